@@ -1,0 +1,120 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+
+namespace platform {
+
+File File::open(std::string_view folder, std::string_view name, Access access) {
+  std::string path = resolvePath(folder, name);
+  int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY;
+  int fd = ::open(path.c_str(), flags);
+  if (fd < 0) {
+    throw fileErrorFromErrno(errno);
+  }
+  File file(fd);
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    throw fileErrorFromErrno(errno);
+  }
+  if (S_ISDIR(info.st_mode)) {
+    throw fileErrorFromNumber(kAccessDenied);
+  }
+  // A file without any write permission is a read-only file, and refuses writing to everyone,
+  // the administrator included, as the read-only attribute does on Windows.
+  if (access == Access::ReadWrite && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    throw fileErrorFromNumber(kAccessDenied);
+  }
+  return file;
+}
+
+File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+File::~File() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
+std::int64_t File::size() const {
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) {
+    throw fileErrorFromErrno(errno);
+  }
+  return info.st_size;
+}
+
+void File::seek(std::int64_t offset) {
+  if (lseek(fd_, offset, SEEK_SET) < 0) {
+    throw fileErrorFromErrno(errno);
+  }
+}
+
+std::size_t File::readSome(void* buffer, std::size_t count) {
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t got = ::read(fd_, bytes + done, count - done);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      throw fileErrorFromErrno(errno);
+    }
+    if (got == 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+void File::readExact(void* buffer, std::size_t count) {
+  if (readSome(buffer, count) != count) {
+    throw fileErrorFromNumber(kReadPastEnd);
+  }
+}
+
+void File::writeExact(const void* buffer, std::size_t count) {
+  const auto* bytes = static_cast<const unsigned char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t put = ::write(fd_, bytes + done, count - done);
+    if (put < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      throw fileErrorFromErrno(errno);
+    }
+    if (put == 0) {
+      throw fileErrorFromNumber(kDiskFull);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+void File::close() {
+  int fd = std::exchange(fd_, -1);
+  if (fd >= 0 && ::close(fd) != 0) {
+    throw fileErrorFromErrno(errno);
+  }
+}
+
+}  // namespace platform

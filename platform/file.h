@@ -1,0 +1,45 @@
+// An open file that reports every failure as the file error of its Windows number, and closes
+// itself on every path out of the scope that opened it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class File {
+ public:
+  enum class Access { Read, ReadWrite };
+
+  // Opens an existing file; nothing is ever created. The name is resolved within folder
+  // without regard to case. A folder of that name, and writing to a file that no one may
+  // write to (the read-only attribute), are refused with access denied (5).
+  static File open(std::string_view folder, std::string_view name, Access access);
+
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  std::int64_t size() const;
+  void seek(std::int64_t offset);
+
+  // Reads up to count bytes, fewer only at the end of the file.
+  std::size_t readSome(void* buffer, std::size_t count);
+  // Reads exactly count bytes; a short read is error 100.
+  void readExact(void* buffer, std::size_t count);
+  // Writes all count bytes; a short write is error 101.
+  void writeExact(const void* buffer, std::size_t count);
+
+  // Closes the file, reporting a failure of the close itself.
+  void close();
+
+ private:
+  explicit File(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+}  // namespace platform

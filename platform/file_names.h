@@ -1,0 +1,23 @@
+// Splitting file names: the folder separators of this platform, the bare name of a path and
+// the replacement of a name's extension.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// On POSIX only "/" separates folders; "\" and ":" are ordinary name characters there.
+bool isFolderSeparator(char c);
+
+// The part of a path after its last folder separator.
+std::string bareName(std::string_view path);
+
+// The part before the last "." that stands after the last folder separator, followed by
+// newExtension (which carries its dot); a name without such a dot gets it appended.
+std::string replaceExtension(std::string_view name, std::string_view newExtension);
+
+// folder joined with name by one separator; an empty folder leaves name as it is.
+std::string joinPath(std::string_view folder, std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "platform/file_error.h"
+#include "platform/file_names.h"
+#include "platform/folder_index.h"
+
+namespace platform {
+namespace {
+
+enum class PathKind { Missing, File, Folder, Other };
+
+PathKind kindOfPath(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    return PathKind::Missing;
+  }
+  if (S_ISREG(info.st_mode)) {
+    return PathKind::File;
+  }
+  return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+// Splits name into the folder it names (joined to folder) and its last component.
+std::pair<std::string, std::string> splitLast(std::string_view folder, std::string_view name) {
+  std::string full = joinPath(folder, name);
+  std::string last = bareName(full);
+  std::string parent = full.substr(0, full.size() - last.size());
+  if (parent.empty()) {
+    parent = ".";
+  }
+  return {parent, last};
+}
+
+}  // namespace
+
+std::string currentFolder() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) {
+      throw fileErrorFromErrno(errno);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+std::string resolvePath(std::string_view folder, std::string_view name) {
+  std::string exact = joinPath(folder, name);
+  if (name.empty() || kindOfPath(exact) != PathKind::Missing) {
+    return exact;
+  }
+  auto [parent, last] = splitLast(folder, name);
+  if (last.empty() || kindOfPath(parent) != PathKind::Folder) {
+    return exact;
+  }
+  try {
+    std::optional<FolderEntry> entry = FolderIndex(parent).find(last);
+    if (entry) {
+      return exact.substr(0, exact.size() - last.size()) + entry->name;
+    }
+  } catch (const FileError&) {
+    // An unreadable folder: the exact name is all we can offer.
+  }
+  return exact;
+}
+
+bool fileExists(std::string_view folder, std::string_view name) {
+  if (name.empty()) {
+    return false;
+  }
+  return kindOfPath(resolvePath(folder, name)) == PathKind::File;
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+    return false;
+  }
+  // The file system cannot rename without replacing: a hard link refuses an existing target.
+  if (link(from.c_str(), to.c_str()) != 0) {
+    return false;
+  }
+  if (unlink(from.c_str()) != 0) {
+    unlink(to.c_str());  // back to the one name it had
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

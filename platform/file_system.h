@@ -1,0 +1,26 @@
+// File-system facilities the programs need beyond one folder scan: the working folder,
+// existence tests and name resolution without regard to case, and the rename that never
+// replaces.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The full path of the process working folder.
+std::string currentFolder();
+
+// The path of name within folder, its last component spelled as the file system spells it when
+// a match without regard to case exists (the exact spelling wins); otherwise joined unchanged.
+std::string resolvePath(std::string_view folder, std::string_view name);
+
+// True when a file, not a folder, of that name exists in folder, found without regard to case.
+bool fileExists(std::string_view folder, std::string_view name);
+
+// Renames the file at path from to path to, both spelled exactly. Fails, and changes nothing,
+// when to exists. Uses an atomic no-replace rename, or a hard link and unlink where the file
+// system refuses that.
+bool renameNoReplace(const std::string& from, const std::string& to);
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// One scan of a folder, indexed by names folded for case, so that lookups, listings and
+// renames over thousands of names cost one folder read and no quadratic work.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+enum class EntryKind { File, Folder, Other };
+
+struct FolderEntry {
+  std::string name;  // as the file system spells it
+  EntryKind kind;
+};
+
+class FolderIndex {
+ public:
+  // Reads the folder once. A folder that cannot be read raises its file error.
+  explicit FolderIndex(std::string folder);
+
+  const std::string& folder() const { return folder_; }
+
+  // The entry whose name equals name without regard to case; the exact spelling wins where
+  // several match.
+  std::optional<FolderEntry> find(std::string_view name) const;
+
+  // True when a file, not a folder, of that name exists.
+  bool fileExists(std::string_view name) const;
+
+  // The files matching mask, hidden files (names beginning with ".") and folders left out,
+  // sorted by name without regard to case.
+  std::vector<std::string> list(std::string_view mask) const;
+
+  // Renames the file from to to within the folder, never replacing anything: it fails when
+  // from is no file or when to exists under any spelling. Keeps the index in step.
+  bool renameFile(std::string_view from, std::string_view to);
+
+ private:
+  void add(FolderEntry entry);
+  void remove(const std::string& name);
+
+  std::string folder_;
+  std::vector<FolderEntry> entries_;
+  std::unordered_map<std::string, std::vector<std::size_t>> byFoldedName_;
+};
+
+}  // namespace platform

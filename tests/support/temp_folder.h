@@ -1,0 +1,33 @@
+// A real temporary folder for tests, removed with everything in it when the test ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string operator/(std::string_view name) const;
+
+  // Creates (or replaces) a file with the given bytes.
+  void write(std::string_view name, std::string_view bytes = "") const;
+  void makeFolder(std::string_view name) const;
+  std::string read(std::string_view name) const;
+  bool exists(std::string_view name) const;  // exact spelling, any kind
+  void makeReadOnly(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
+// True when the tests run as root, which ignores permission bits.
+bool runningAsRoot();
+
+}  // namespace testing_support
