@@ -1,57 +1,18 @@
 #include "platform/folder_index.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <memory>
+#include <utility>
 
 #include "platform/case_folding.h"
-#include "platform/file_error.h"
 #include "platform/file_names.h"
 #include "platform/file_system.h"
+#include "platform/folder_scan.h"
 
 namespace platform {
-namespace {
-
-EntryKind kindOf(int folderFd, const dirent& entry) {
-  if (entry.d_type == DT_REG) {
-    return EntryKind::File;
-  }
-  if (entry.d_type == DT_DIR) {
-    return EntryKind::Folder;
-  }
-  // Links and file systems without entry types: ask for what the name leads to.
-  struct stat info {};
-  if (fstatat(folderFd, entry.d_name, &info, 0) != 0) {
-    return EntryKind::Other;
-  }
-  if (S_ISREG(info.st_mode)) {
-    return EntryKind::File;
-  }
-  return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
-}
-
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-
-}  // namespace
 
 FolderIndex::FolderIndex(std::string folder) : folder_(std::move(folder)) {
-  std::unique_ptr<DIR, DirCloser> dir(opendir(folder_.empty() ? "." : folder_.c_str()));
-  if (!dir) {
-    throw fileErrorFromErrno(errno);
-  }
-  int fd = dirfd(dir.get());
-  while (const dirent* entry = readdir(dir.get())) {
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") {
-      continue;
-    }
-    add({std::string(name), kindOf(fd, *entry)});
+  for (FolderEntry& entry : scanFolder(folder_)) {
+    add(std::move(entry));
   }
 }
 

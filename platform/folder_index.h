@@ -8,14 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/folder_scan.h"
+
 namespace platform {
-
-enum class EntryKind { File, Folder, Other };
-
-struct FolderEntry {
-  std::string name;  // as the file system spells it
-  EntryKind kind;
-};
 
 class FolderIndex {
  public:

@@ -1,0 +1,83 @@
+// The car folder: what a car is on disk, how the two car lists are read, and the operations
+// that move cars between the active (".car") and inactive (".cat") state by renaming them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/folder_index.h"
+#include "platform/message_boxes.h"
+
+namespace paddock {
+
+// The full path of the car folder, recorded once at start-up; empty until then. Every car
+// name is resolved against it, so a dialog that browsed elsewhere cannot misdirect a rename.
+extern std::string CarFolder;
+
+// Stores the folder (by default the process working folder) as CarFolder.
+void RecordCarFolder(std::string folder = {});
+
+enum class CarState { Inactive, Active };
+
+inline constexpr std::string_view kInactiveExtension = ".cat";
+inline constexpr std::string_view kActiveExtension = ".car";
+inline constexpr std::string_view kDefaultCar = "viper.car";
+inline constexpr std::string_view kPlaceholderPicture = "nosuch.jpg";
+inline constexpr std::string_view kLapsmith = "lapsmith.exe";
+inline constexpr std::string_view kRimwright = "rimwright.exe";
+
+std::string_view maskFor(CarState state);       // "*.cat" or "*.car"
+std::string_view extensionFor(CarState state);  // ".cat" or ".car"
+
+// The entries of one car list as the window holds them, with their selection.
+struct CarList {
+  std::vector<std::string> names;
+  std::vector<bool> selected;  // empty, or one flag an entry
+
+  bool isSelected(std::size_t index) const { return index < selected.size() && selected[index]; }
+  bool anySelected() const;
+};
+
+// The names of the car folder's files in one state: folders and hidden files left out,
+// sorted without regard to case, spelled as the file system spells them.
+std::vector<std::string> ReadList(CarState state);
+
+// True when the sibling tool's program file is present in the car folder.
+bool ToolPresent(std::string_view name);
+
+struct Conflict {
+  std::string name;  // the inactive car
+  std::string twin;  // its active twin
+};
+
+// Cars present in both states, from the last inactive entry to the first.
+std::vector<Conflict> FindConflicts(const std::vector<std::string>& inactiveNames);
+
+// What the window must do after an operation.
+enum class ListsChanged { No, Reread };
+
+// Each rename that fails is warned about and skipped; afterwards both lists are to be re-read
+// (inactive first). ActivateSelected and DeactivateSelected warn and change nothing when no
+// entry is selected.
+ListsChanged ActivateSelected(const CarList& inactive, platform::MessageBoxes& boxes);
+ListsChanged DeactivateSelected(const CarList& active, platform::MessageBoxes& boxes);
+ListsChanged DeactivateAll(const CarList& active, platform::MessageBoxes& boxes);
+
+// Renames a car file within the car folder. Fails, without raising, when oldName does not
+// exist, when newName exists under any spelling, or when the file cannot be renamed.
+bool RenameCar(std::string_view oldName, std::string_view newName);
+// The same within a scan of the car folder that a walk shares between its renames.
+bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::string_view newName);
+
+// "N cars" for every N.
+std::string CountCaption(std::size_t entries);
+
+// The car-limit indicator is shown from 18 active cars on.
+bool LimitReached(std::size_t activeEntries);
+
+// The car's picture when it has one, else the placeholder "nosuch.jpg".
+std::string PictureFor(std::string_view name);
+
+}  // namespace paddock

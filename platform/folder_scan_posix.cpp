@@ -1,0 +1,56 @@
+#include "platform/folder_scan.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/file_error.h"
+
+namespace platform {
+namespace {
+
+EntryKind kindOf(int folderFd, const dirent& entry) {
+  if (entry.d_type == DT_REG) {
+    return EntryKind::File;
+  }
+  if (entry.d_type == DT_DIR) {
+    return EntryKind::Folder;
+  }
+  // Links and file systems without entry types: ask for what the name leads to.
+  struct stat info {};
+  if (fstatat(folderFd, entry.d_name, &info, 0) != 0) {
+    return EntryKind::Other;
+  }
+  if (S_ISREG(info.st_mode)) {
+    return EntryKind::File;
+  }
+  return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+}  // namespace
+
+std::vector<FolderEntry> scanFolder(const std::string& folder) {
+  std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "." : folder.c_str()));
+  if (!dir) {
+    throw fileErrorFromErrno(errno);
+  }
+  int fd = dirfd(dir.get());
+  std::vector<FolderEntry> entries;
+  while (const dirent* entry = readdir(dir.get())) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") {
+      continue;
+    }
+    entries.push_back({std::string(name), kindOf(fd, *entry)});
+  }
+  return entries;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// Decoding car pictures (JPEG files) to 24-bit RGB through the libjpeg API.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> pixels;  // rows of width * 3 bytes (R, G, B), top row first
+
+  bool empty() const { return width == 0 || height == 0; }
+};
+
+// Decodes the picture file name in folder (found without regard to case). A file that cannot
+// be opened raises "Datei <name> kann nicht geöffnet werden"; a file that is not a decodable
+// JPEG raises "JPEG-Fehler #<code>" with libjpeg's message code. An empty (0-byte) file gives
+// an empty picture.
+RgbImage decodeJpegFile(std::string_view folder, std::string_view name);
+
+// Decodes JPEG bytes held in memory; the errors are those of decodeJpegFile.
+RgbImage decodeJpeg(const unsigned char* data, std::size_t size);
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// The message boxes on screen: real QMessageBoxes with the platform's German captions and
+// buttons, or, while a test has installed a responder, that responder instead.
+#pragma once
+
+#include <QMessageBox>
+#include <memory>
+
+#include "platform/message_boxes.h"
+
+class QWidget;
+
+namespace platform {
+
+class WidgetMessageBoxes : public MessageBoxes {
+ public:
+  explicit WidgetMessageBoxes(QWidget* owner = nullptr) : owner_(owner) {}
+  BoxAnswer show(const Box& box) override;
+
+ private:
+  QWidget* owner_;
+};
+
+// The real box for a Box: caption, icon, text and buttons, Enter on OK or Yes, Esc on OK or
+// No, and the close box of a confirmation answering neither. Run it with exec() and read the
+// answer with answerOf.
+class PlatformMessageBox : public QMessageBox {
+ public:
+  PlatformMessageBox(const Box& box, QWidget* parent);
+  BoxAnswer answer() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QAbstractButton* okButton_ = nullptr;
+  QAbstractButton* yesButton_ = nullptr;
+  QAbstractButton* noButton_ = nullptr;
+  bool closedByCloseBox_ = false;
+};
+
+// While it lives, every box shown through WidgetMessageBoxes goes to responder instead of the
+// screen: the seam through which tests see and answer the boxes of a real window.
+class ScopedBoxResponder {
+ public:
+  explicit ScopedBoxResponder(MessageBoxes& responder);
+  ~ScopedBoxResponder();
+  ScopedBoxResponder(const ScopedBoxResponder&) = delete;
+  ScopedBoxResponder& operator=(const ScopedBoxResponder&) = delete;
+
+ private:
+  MessageBoxes* previous_;
+};
+
+}  // namespace platform
