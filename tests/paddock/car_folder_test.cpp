@@ -1,0 +1,215 @@
+#include "paddock/car_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+#include "platform/recording_message_boxes.h"
+#include "tests/support/temp_folder.h"
+
+namespace paddock {
+namespace {
+
+using testing_support::TempFolder;
+
+class CarFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RecordCarFolder(folder.path()); }
+
+  void cars(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      folder.write(name, "car data of " + name);
+    }
+  }
+
+  static CarList selectAll(std::vector<std::string> names) {
+    CarList list{std::move(names), {}};
+    list.selected.assign(list.names.size(), true);
+    return list;
+  }
+
+  TempFolder folder;
+  platform::RecordingMessageBoxes boxes;
+};
+
+TEST_F(CarFolderTest, ListsAreSortedWithoutRegardToCaseAndLeaveOutFoldersAndHiddenFiles) {
+  cars({"gamma.car", "alpha.car", "Beta.car", "zeta.cat", ".hidden.cat", "readme.txt"});
+  folder.makeFolder("x.car");
+  folder.makeFolder("y.cat");
+  EXPECT_EQ(ReadList(CarState::Active),
+            (std::vector<std::string>{"alpha.car", "Beta.car", "gamma.car"}));
+  EXPECT_EQ(ReadList(CarState::Inactive), (std::vector<std::string>{"zeta.cat"}));
+}
+
+TEST_F(CarFolderTest, MasksMatchExtensionsWithoutRegardToCase) {
+  cars({"LOUD.CAR", "Quiet.Cat", "car.cart", "nocar"});
+  EXPECT_EQ(ReadList(CarState::Active), (std::vector<std::string>{"LOUD.CAR"}));
+  EXPECT_EQ(ReadList(CarState::Inactive), (std::vector<std::string>{"Quiet.Cat"}));
+}
+
+TEST_F(CarFolderTest, ReadingAFolderThatIsGoneRaisesTheFileError) {
+  RecordCarFolder(folder / "missing");
+  try {
+    ReadList(CarState::Active);
+    FAIL() << "no error";
+  } catch (const platform::FileError& error) {
+    EXPECT_EQ(error.number(), 2);
+  }
+}
+
+TEST_F(CarFolderTest, ActivateRenamesOnlyTheSelectedCarsAndKeepsAllButTheLastExtension) {
+  cars({"a.cat", "my.car.old.cat", "c.cat"});
+  CarList inactive{{"a.cat", "c.cat", "my.car.old.cat"}, {false, true, true}};
+  EXPECT_EQ(ActivateSelected(inactive, boxes), ListsChanged::Reread);
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(ReadList(CarState::Active), (std::vector<std::string>{"c.car", "my.car.old.car"}));
+  EXPECT_EQ(ReadList(CarState::Inactive), (std::vector<std::string>{"a.cat"}));
+  EXPECT_EQ(folder.read("my.car.old.car"), "car data of my.car.old.cat");
+}
+
+TEST_F(CarFolderTest, DeactivateSelectedAddsAnExtensionToANameWithoutOne) {
+  cars({"x.car"});
+  folder.write("bare");
+  EXPECT_EQ(DeactivateSelected(selectAll({"x.car"}), boxes), ListsChanged::Reread);
+  EXPECT_TRUE(folder.exists("x.cat"));
+  EXPECT_TRUE(RenameCar("bare", "bare.cat"));
+  EXPECT_TRUE(folder.exists("bare.cat"));
+}
+
+TEST_F(CarFolderTest, NoSelectionWarnsAndChangesNothing) {
+  cars({"a.cat", "b.car"});
+  CarList none{{"a.cat"}, {false}};
+  EXPECT_EQ(ActivateSelected(none, boxes), ListsChanged::No);
+  EXPECT_EQ(DeactivateSelected(CarList{{"b.car"}, {}}, boxes), ListsChanged::No);
+  ASSERT_EQ(boxes.boxes().size(), 2u);
+  for (const platform::Box& box : boxes.boxes()) {
+    EXPECT_EQ(box.kind, platform::BoxKind::Warning);
+    EXPECT_EQ(box.caption, "Warnung");
+    EXPECT_EQ(box.text, "Select at least one car first!");
+  }
+  EXPECT_TRUE(folder.exists("a.cat"));
+  EXPECT_TRUE(folder.exists("b.car"));
+}
+
+TEST_F(CarFolderTest, RefusedRenamesAreWarnedLastEntryFirstAndKeepBothFiles) {
+  cars({"a.cat", "a.car", "b.cat", "b.car", "c.cat", "c.car"});
+  EXPECT_EQ(ActivateSelected(selectAll({"a.cat", "b.cat", "c.cat"}), boxes), ListsChanged::Reread);
+  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Unable to rename c.cat to c.car!",
+                                                     "Unable to rename b.cat to b.car!",
+                                                     "Unable to rename a.cat to a.car!"}));
+  for (const char* name : {"a.cat", "a.car", "b.cat", "b.car", "c.cat", "c.car"}) {
+    EXPECT_EQ(folder.read(name), std::string("car data of ") + name);
+  }
+}
+
+TEST_F(CarFolderTest, ATwinSpelledInAnotherCaseBlocksTheRename) {
+  cars({"x.cat", "X.CAR"});
+  ActivateSelected(selectAll({"x.cat"}), boxes);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Unable to rename x.cat to x.car!"});
+  EXPECT_EQ(folder.read("x.cat"), "car data of x.cat");
+  EXPECT_EQ(folder.read("X.CAR"), "car data of X.CAR");
+  EXPECT_FALSE(folder.exists("x.car"));
+}
+
+TEST_F(CarFolderTest, AWalkGoesOnPastACarThatVanishedAndAfterARefusal) {
+  cars({"a.cat", "c.cat", "c.car"});
+  // b.cat was listed but is gone by the time of the walk.
+  ActivateSelected(selectAll({"a.cat", "b.cat", "c.cat"}), boxes);
+  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Unable to rename c.cat to c.car!",
+                                                     "Unable to rename b.cat to b.car!"}));
+  EXPECT_TRUE(folder.exists("a.car"));
+}
+
+TEST_F(CarFolderTest, DeactivateAllMovesEveryActiveCarAndWarnsWithTheFixedText) {
+  cars({"a.car", "b.car", "b.cat", "viper.car"});
+  CarList active{ReadList(CarState::Active), {}};
+  EXPECT_EQ(DeactivateAll(active, boxes), ListsChanged::Reread);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Unable to rename file!"});
+  EXPECT_EQ(ReadList(CarState::Active), std::vector<std::string>{"b.car"});
+  EXPECT_EQ(ReadList(CarState::Inactive),
+            (std::vector<std::string>{"a.cat", "b.cat", "viper.cat"}));
+  EXPECT_EQ(folder.read("b.cat"), "car data of b.cat");
+}
+
+TEST_F(CarFolderTest, DeactivateAllOnAnEmptyListShowsNothing) {
+  EXPECT_EQ(DeactivateAll(CarList{}, boxes), ListsChanged::Reread);
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(CarFolderTest, RenameCarNeverReplacesOrLeavesTheFolder) {
+  cars({"a.cat", "b.car", "B.cat"});
+  folder.makeFolder("sub");
+  folder.makeFolder("dir.cat");
+  struct Case {
+    const char* from;
+    const char* to;
+  } refused[] = {
+      {"missing.cat", "missing.car"},  // no such car
+      {"a.cat", "B.CAR"},              // the target exists in another spelling
+      {"a.cat", "sub/a.car"},          // a folder part
+      {"../a.cat", "a.car"},           // outside the car folder
+      {"dir.cat", "dir.car"},          // a folder, not a car
+      {"b.car", "b.cat"},              // B.cat exists
+  };
+  for (const Case& c : refused) {
+    EXPECT_FALSE(RenameCar(c.from, c.to)) << c.from << " -> " << c.to;
+  }
+  EXPECT_EQ(ReadList(CarState::Inactive), (std::vector<std::string>{"a.cat", "B.cat"}));
+  EXPECT_EQ(ReadList(CarState::Active), std::vector<std::string>{"b.car"});
+  EXPECT_TRUE(RenameCar("A.CAT", "a.car")) << "the source is found without regard to case";
+  EXPECT_EQ(folder.read("a.car"), "car data of a.cat");
+}
+
+TEST_F(CarFolderTest, ConflictsComeFromTheLastInactiveEntryFirst) {
+  cars({"a.cat", "a.car", "b.cat", "C.cat", "c.CAR", "d.cat"});
+  folder.makeFolder("d.car");
+  std::vector<Conflict> conflicts = FindConflicts(ReadList(CarState::Inactive));
+  ASSERT_EQ(conflicts.size(), 2u);
+  EXPECT_EQ(conflicts[0].name, "C.cat");
+  EXPECT_EQ(conflicts[0].twin, "C.car");
+  EXPECT_EQ(conflicts[1].name, "a.cat");
+  EXPECT_EQ(conflicts[1].twin, "a.car");
+}
+
+TEST_F(CarFolderTest, ToolsAreFilesFoundWithoutRegardToCase) {
+  folder.write("LapSmith.EXE");
+  folder.makeFolder("rimwright.exe");
+  EXPECT_TRUE(ToolPresent(kLapsmith));
+  EXPECT_FALSE(ToolPresent(kRimwright));
+}
+
+TEST_F(CarFolderTest, PictureForPrefersTheCarsOwnPicture) {
+  folder.write("fast.JPG");
+  folder.makeFolder("slow.jpg");
+  const std::pair<const char*, const char*> cases[] = {
+      {"fast.car", "fast.jpg"},    {"fast.cat", "fast.jpg"}, {"slow.car", "nosuch.jpg"},
+      {"other.cat", "nosuch.jpg"}, {"", "nosuch.jpg"},
+  };
+  for (auto [name, picture] : cases) {
+    EXPECT_EQ(PictureFor(name), picture) << name;
+  }
+  folder.write(".jpg");
+  EXPECT_EQ(PictureFor(""), ".jpg");
+}
+
+TEST(CarCountsTest, CaptionsAndTheCarLimit) {
+  const std::pair<std::size_t, const char*> captions[] = {
+      {0, "0 cars"}, {1, "1 cars"}, {12, "12 cars"}, {10000, "10000 cars"}};
+  for (auto [count, caption] : captions) {
+    EXPECT_EQ(CountCaption(count), caption);
+  }
+  EXPECT_FALSE(LimitReached(13));
+  EXPECT_FALSE(LimitReached(17));
+  EXPECT_TRUE(LimitReached(18));
+}
+
+TEST(CarFolderRecordTest, RecordsTheWorkingFolderByDefault) {
+  RecordCarFolder();
+  EXPECT_EQ(CarFolder, platform::currentFolder());
+}
+
+}  // namespace
+}  // namespace paddock

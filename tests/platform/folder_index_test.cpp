@@ -1,0 +1,121 @@
+#include "platform/folder_index.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/file_error.h"
+#include "platform/file_names.h"
+#include "platform/file_system.h"
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+using testing_support::TempFolder;
+
+TEST(FolderIndexTest, FindsNamesWithoutRegardToCaseAndPrefersTheExactSpelling) {
+  TempFolder folder;
+  folder.write("Viper.CAR", "upper");
+  folder.write("viper.car", "lower");
+  folder.write("solo.Cat");
+  FolderIndex index(folder.path());
+  EXPECT_EQ(index.find("viper.car")->name, "viper.car");
+  EXPECT_EQ(index.find("Viper.CAR")->name, "Viper.CAR");
+  EXPECT_EQ(index.find("SOLO.CAT")->name, "solo.Cat");
+  EXPECT_FALSE(index.find("solo.car"));
+}
+
+TEST(FolderIndexTest, ExistenceMeansAFileNotAFolder) {
+  TempFolder folder;
+  folder.makeFolder("x.car");
+  folder.write(".hidden.cat");
+  folder.write("target");
+  ASSERT_EQ(symlink((folder / "target").c_str(), (folder / "link.car").c_str()), 0);
+  FolderIndex index(folder.path());
+  EXPECT_FALSE(index.fileExists("x.car"));
+  EXPECT_TRUE(index.fileExists(".HIDDEN.cat")) << "hidden files exist, they are only not listed";
+  EXPECT_TRUE(index.fileExists("link.car")) << "a link to a file counts as the file";
+  EXPECT_FALSE(fileExists(folder.path(), "x.car"));
+  EXPECT_TRUE(fileExists(folder.path(), "TARGET"));
+  EXPECT_FALSE(fileExists(folder.path(), ""));
+}
+
+TEST(FolderIndexTest, RenameNeverReplacesAnyExistingSpelling) {
+  TempFolder folder;
+  folder.write("a.cat", "a");
+  folder.write("A.CAR", "other");
+  FolderIndex index(folder.path());
+  EXPECT_FALSE(index.renameFile("a.cat", "a.car"));
+  EXPECT_EQ(folder.read("a.cat"), "a");
+  EXPECT_EQ(folder.read("A.CAR"), "other");
+  EXPECT_TRUE(index.renameFile("a.cat", "b.car"));
+  EXPECT_EQ(folder.read("b.car"), "a");
+  EXPECT_FALSE(folder.exists("a.cat"));
+  // The index follows its own renames.
+  EXPECT_TRUE(index.fileExists("B.CAR"));
+  EXPECT_FALSE(index.fileExists("a.cat"));
+  EXPECT_FALSE(index.renameFile("a.cat", "c.car"));
+  EXPECT_TRUE(index.renameFile("b.car", "a.cat"));
+  EXPECT_EQ(folder.read("a.cat"), "a");
+}
+
+TEST(FolderIndexTest, RenameRefusesATargetThatAppearedAfterTheScan) {
+  TempFolder folder;
+  folder.write("a.cat", "a");
+  FolderIndex index(folder.path());
+  folder.write("a.car", "newcomer");
+  EXPECT_FALSE(index.renameFile("a.cat", "a.car"));
+  EXPECT_EQ(folder.read("a.car"), "newcomer");
+  EXPECT_EQ(folder.read("a.cat"), "a");
+}
+
+TEST(FolderIndexTest, NoReplaceRenameOfExactPaths) {
+  TempFolder folder;
+  folder.write("from", "1");
+  folder.write("to", "2");
+  EXPECT_FALSE(renameNoReplace(folder / "from", folder / "to"));
+  EXPECT_EQ(folder.read("to"), "2");
+  EXPECT_TRUE(renameNoReplace(folder / "from", folder / "fresh"));
+  EXPECT_EQ(folder.read("fresh"), "1");
+}
+
+TEST(FolderIndexTest, AFolderThatCannotBeReadRaisesItsError) {
+  TempFolder folder;
+  folder.write("plain");
+  const std::pair<std::string, int> cases[] = {
+      {folder / "missing", kFileNotFound},
+      {folder / "plain", kBadName},
+  };
+  for (const auto& [path, number] : cases) {
+    try {
+      FolderIndex index(path);
+      ADD_FAILURE() << path;
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.number(), number) << path;
+    }
+  }
+}
+
+TEST(FileNamesTest, ExtensionReplacementAndBareNames) {
+  const std::tuple<const char*, const char*, const char*> replaced[] = {
+      {"a.b.cat", ".car", "a.b.car"},
+      {"x", ".cat", "x.cat"},
+      {"my.car.old.cat", ".car", "my.car.old.car"},
+      {"dir.d/x", ".cat", "dir.d/x.cat"},
+      {".cat", ".car", ".car"},
+      {"", ".jpg", ".jpg"},
+      {"x.", ".car", "x.car"},
+  };
+  for (auto [name, extension, result] : replaced) {
+    EXPECT_EQ(replaceExtension(name, extension), result) << name;
+  }
+  EXPECT_EQ(bareName("/games/viper/x.car"), "x.car");
+  EXPECT_EQ(bareName("x.car"), "x.car");
+  EXPECT_EQ(bareName("folder/"), "");
+  EXPECT_EQ(joinPath("/a", "b"), "/a/b");
+  EXPECT_EQ(joinPath("/a/", "b"), "/a/b");
+  EXPECT_EQ(joinPath("", "b"), "b");
+}
+
+}  // namespace
+}  // namespace platform
