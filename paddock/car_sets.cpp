@@ -1,0 +1,101 @@
+#include "paddock/car_sets.h"
+
+#include "platform/file_names.h"
+#include "platform/folder_index.h"
+
+namespace paddock {
+namespace {
+
+std::string renameRefusedText(std::string_view oldName, std::string_view newName) {
+  return "Unable to rename " + std::string(oldName) + " to " + std::string(newName) + "!";
+}
+
+// A line passes when the car is there in either state: the file L itself (L is active, or
+// names any other file), or L with the extension ".cat".
+bool carExists(const platform::FolderIndex& folder, const std::string& line) {
+  return IsBareCarName(line) &&
+         (folder.fileExists(line) ||
+          folder.fileExists(platform::replaceExtension(line, kInactiveExtension)));
+}
+
+}  // namespace
+
+bool IsBareCarName(std::string_view line) {
+  // Set files are shared between players: every way a name could reach outside the car folder
+  // on any platform (a folder part, a drive, the folder itself or its parent) is refused here.
+  return !line.empty() && line != "." && line != ".." &&
+         line.find_first_of("/\\:") == std::string_view::npos;
+}
+
+std::string MissingCarWarning(std::string_view line) {
+  return "The car " + std::string(line) + " does not exist!";
+}
+
+std::string MissingCarCaption(std::string_view line) {
+  return "PANIC!!! " + std::string(line) + " does not exist!";
+}
+
+std::string SetCheck::caption() const {
+  return missing.empty() ? std::string() : MissingCarCaption(missing.back());
+}
+
+SetCheck CheckSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
+                       const MissingCarShown& shown) {
+  SetCheck check;
+  if (lines.empty()) {
+    return check;
+  }
+  platform::FolderIndex folder(CarFolder);
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    const std::string& line = lines[i];
+    if (carExists(folder, line)) {
+      continue;
+    }
+    boxes.warning(MissingCarWarning(line));
+    check.missing.push_back(line);
+    if (shown) {
+      shown(MissingCarCaption(line));
+    }
+  }
+  return check;
+}
+
+ListsChanged DeactivateForSet(const CarList& active, platform::MessageBoxes& boxes) {
+  if (active.names.empty()) {
+    return ListsChanged::Reread;
+  }
+  platform::FolderIndex folder(CarFolder);
+  for (std::size_t i = active.names.size(); i-- > 0;) {
+    const std::string& oldName = active.names[i];
+    std::string newName = platform::replaceExtension(oldName, kInactiveExtension);
+    if (!RenameCar(folder, oldName, newName)) {
+      boxes.warning(renameRefusedText(oldName, newName));
+    }
+  }
+  return ListsChanged::Reread;
+}
+
+ListsChanged ActivateSetLines(const std::vector<std::string>& lines,
+                              platform::MessageBoxes& boxes) {
+  if (lines.empty()) {
+    return ListsChanged::Reread;
+  }
+  platform::FolderIndex folder(CarFolder);
+  for (const std::string& line : lines) {
+    std::string oldName = platform::replaceExtension(line, kInactiveExtension);
+    if (!IsBareCarName(line) || !RenameCar(folder, oldName, line)) {
+      boxes.warning(renameRefusedText(oldName, line));
+    }
+  }
+  return ListsChanged::Reread;
+}
+
+void ApplySet(const CarList& active, const std::vector<std::string>& lines,
+              platform::MessageBoxes& boxes, const std::function<void()>& rereadLists) {
+  DeactivateForSet(active, boxes);
+  rereadLists();
+  ActivateSetLines(lines, boxes);
+  rereadLists();
+}
+
+}  // namespace paddock

@@ -1,0 +1,62 @@
+// Car sets: testing a loaded set's lines against the car folder, and applying a set, which
+// leaves exactly the set's cars active. Set files come from anywhere, so a line can only ever
+// name a car file inside the car folder.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "paddock/car_folder.h"
+#include "platform/message_boxes.h"
+
+namespace paddock {
+
+// Whether a set line can name a car file of the car folder at all: a non-empty bare name, with
+// no folder part, no drive, and neither "." nor "..". Any other line is a car that does not
+// exist and is never renamed.
+bool IsBareCarName(std::string_view line);
+
+// "The car " + line + " does not exist!"
+std::string MissingCarWarning(std::string_view line);
+// "PANIC!!! " + line + " does not exist!"
+std::string MissingCarCaption(std::string_view line);
+
+// The outcome of testing a set's lines.
+struct SetCheck {
+  std::vector<std::string> missing;  // the missing lines in the order warned: last line first
+
+  // A set with a missing car cannot be applied.
+  bool canApply() const { return missing.empty(); }
+  // The caption naming the missing line found last, the first in file order; empty when none.
+  std::string caption() const;
+};
+
+// Called after each missing car's warning with its caption, so the window can disable applying
+// and show the caption (on red) while the next warning is up.
+using MissingCarShown = std::function<void(const std::string& caption)>;
+
+// Tests the lines from the last to the first: a line passes when a file of its name, or of its
+// name with the extension ".cat", exists in the car folder. Each missing line is warned about in
+// turn. The car folder is read once for all lines; a folder that cannot be read raises its file
+// error before any line is tested.
+SetCheck CheckSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
+                       const MissingCarShown& shown = {});
+
+// The first half of applying a set: every entry of the active list, from the last to the first,
+// gets the extension ".cat". A refused rename warns "Unable to rename <old> to <new>!" and the
+// walk goes on. Both lists are to be re-read afterwards.
+ListsChanged DeactivateForSet(const CarList& active, platform::MessageBoxes& boxes);
+
+// The second half: for each line L in file order, L with the extension ".cat" is renamed to L.
+// A refused rename, and a line that is no bare car name, warns
+// "Unable to rename <L with .cat> to <L>!" and the walk goes on. Both lists are to be re-read
+// afterwards.
+ListsChanged ActivateSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes);
+
+// Both halves, with the window's re-read of both lists (inactive first) after each.
+void ApplySet(const CarList& active, const std::vector<std::string>& lines,
+              platform::MessageBoxes& boxes, const std::function<void()>& rereadLists);
+
+}  // namespace paddock

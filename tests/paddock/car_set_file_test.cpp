@@ -1,0 +1,126 @@
+#include "paddock/car_set_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_error.h"
+#include "tests/support/temp_folder.h"
+
+namespace paddock {
+namespace {
+
+using Lines = std::vector<std::string>;
+using testing_support::TempFolder;
+
+std::string bytes(const char* text, std::size_t size) {
+  return std::string(text, size);
+}
+
+TEST(CarSetFileTest, ReadingRules) {
+  const struct {
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a.car\r\nb.car\r\n", {"a.car", "b.car"}},
+      {"a.car\rb.car\r", {"a.car", "b.car"}},
+      {"a.car\nb.car\n", {"a.car", "b.car"}},
+      {"a.car\r\nb.car", {"a.car", "b.car"}},
+      {"a.car\n\rb.car", {"a.car", "", "b.car"}},
+      {"a.car\r\r\nb.car", {"a.car", "", "b.car"}},
+      {"a.car\r\n\r\nb.car\r\n", {"a.car", "", "b.car"}},
+      {"\r\n", {""}},
+      {"\n\n", {"", ""}},
+      {" a.car \t\r\n", {" a.car \t"}},
+      {bytes("a.car\r\nb.c\0ar\r\nc.car\r\n", 21), {"a.car", "b.c"}},
+      {bytes("a.car\r\0b.car", 12), {"a.car"}},
+      {bytes("\0a.car\r\n", 8), {}},
+      {"\xE9t\xE9.car\r\n\xC3\xA9.car", {"\xE9t\xE9.car", "\xC3\xA9.car"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseSetLines(c.text), c.lines) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(CarSetFileTest, EveryNameEndsInCarriageReturnLineFeed) {
+  EXPECT_EQ(FormatSet({"a.car", "B.car", "c.car"}), "a.car\r\nB.car\r\nc.car\r\n");
+  EXPECT_EQ(FormatSet({}), "");
+}
+
+class CarSetFileOnDiskTest : public ::testing::Test {
+ protected:
+  std::size_t entryCount() const {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      ++count;
+    }
+    return count;
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(CarSetFileOnDiskTest, ASavedSetHoldsExactlyTheNamesAndReadsBackByteForByte) {
+  const Lines names = {"alpha.car", "\xE9t\xE9 (Latin-1).car", "z\xC3\xBCri.car"};
+  WriteSetFile(folder / "three.set", names);
+  EXPECT_EQ(folder.read("three.set"),
+            "alpha.car\r\n\xE9t\xE9 (Latin-1).car\r\nz\xC3\xBCri.car\r\n");
+  EXPECT_EQ(ReadSetFile(folder / "three.set"), names);
+}
+
+TEST_F(CarSetFileOnDiskTest, SavingReplacesALongerEarlierSetWhole) {
+  folder.write("race.set", "one.car\r\ntwo.car\r\nthree.car\r\n");
+  WriteSetFile(folder / "race.set", {"four.car"});
+  EXPECT_EQ(folder.read("race.set"), "four.car\r\n");
+  WriteSetFile(folder / "race.set", {});
+  EXPECT_EQ(folder.read("race.set"), "");
+  EXPECT_EQ(entryCount(), 1u);
+}
+
+TEST_F(CarSetFileOnDiskTest, AFailedSaveLeavesTheEarlierSetWholeAndNothingBehind) {
+  folder.write("kept.set", "earlier.car\r\n");
+  folder.makeReadOnly("kept.set");
+  folder.makeFolder("folder.set");
+  for (const std::string name : {"kept.set", "folder.set"}) {
+    try {
+      WriteSetFile(folder / name, {"new.car"});
+      FAIL() << "no error for " << name;
+    } catch (const platform::FileError& error) {
+      EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht erstellt werden");
+    }
+  }
+  EXPECT_EQ(folder.read("kept.set"), "earlier.car\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "folder.set"));
+  EXPECT_EQ(entryCount(), 2u);
+}
+
+TEST_F(CarSetFileOnDiskTest, ASetThatCannotBeOpenedNamesTheFile) {
+  folder.makeFolder("folder.set");
+  for (const std::string name : {"missing.set", "folder.set"}) {
+    try {
+      ReadSetFile(folder / name);
+      FAIL() << "no error for " << name;
+    } catch (const platform::FileError& error) {
+      EXPECT_EQ(error.number(), platform::kStreamOpenFailed);
+      EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht geöffnet werden");
+    }
+  }
+}
+
+TEST_F(CarSetFileOnDiskTest, ReadingStopsAtTheFirstNulEvenFarIntoALargeFile) {
+  std::string text;
+  Lines expected;
+  for (int i = 0; i < 20000; ++i) {
+    expected.push_back("car" + std::to_string(i) + ".car");
+    text += expected.back() + "\r\n";
+  }
+  text += std::string(1, '\0') + "after.car\r\n";
+  folder.write("big.set", text);
+  EXPECT_EQ(ReadSetFile(folder / "big.set"), expected);
+}
+
+}  // namespace
+}  // namespace paddock

@@ -1,0 +1,193 @@
+#include "paddock/car_sets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/file_error.h"
+#include "platform/recording_message_boxes.h"
+#include "tests/support/temp_folder.h"
+
+namespace paddock {
+namespace {
+
+using Lines = std::vector<std::string>;
+using testing_support::TempFolder;
+
+class CarSetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root.makeFolder("cars");
+    RecordCarFolder(root / "cars");
+  }
+
+  void cars(const Lines& names) {
+    for (const std::string& name : names) {
+      root.write("cars/" + name, "car data of " + name);
+    }
+  }
+
+  std::string read(const std::string& name) const { return root.read("cars/" + name); }
+
+  // Every entry of the car folder with its contents, to show that nothing was touched.
+  std::vector<std::pair<std::string, std::string>> folderContents() const {
+    std::vector<std::pair<std::string, std::string>> contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root.path())) {
+      std::string name = entry.path().string().substr(root.path().size());
+      contents.emplace_back(name, entry.is_regular_file() ? root.read(name) : "(folder)");
+    }
+    std::sort(contents.begin(), contents.end());
+    return contents;
+  }
+
+  static CarList activeList() { return {ReadList(CarState::Active), {}}; }
+
+  void apply(const Lines& lines) {
+    ApplySet(activeList(), lines, boxes, [&] {
+      ++rereads;
+      if (rereads == 1) {
+        activeBetweenSteps = ReadList(CarState::Active);
+      }
+    });
+  }
+
+  TempFolder root;  // the car folder is root/cars, so that a set can try to reach beside it
+  platform::RecordingMessageBoxes boxes;
+  int rereads = 0;
+  Lines activeBetweenSteps;
+};
+
+TEST_F(CarSetsTest, MissingCarsAreWarnedLastFirstAndTheCaptionNamesTheFirst) {
+  cars({"present.cat"});
+  std::vector<std::pair<std::string, std::size_t>> shown;  // caption, warnings up to then
+  SetCheck check = CheckSetLines(
+      {"a.car", "present.car", "b.car"}, boxes,
+      [&](const std::string& caption) { shown.emplace_back(caption, boxes.boxes().size()); });
+  EXPECT_EQ(boxes.texts(),
+            (Lines{"The car b.car does not exist!", "The car a.car does not exist!"}));
+  EXPECT_EQ(boxes.boxes().front().caption, "Warnung");
+  EXPECT_EQ(shown,
+            (std::vector<std::pair<std::string, std::size_t>>{
+                {"PANIC!!! b.car does not exist!", 1}, {"PANIC!!! a.car does not exist!", 2}}));
+  EXPECT_FALSE(check.canApply());
+  EXPECT_EQ(check.caption(), "PANIC!!! a.car does not exist!");
+}
+
+TEST_F(CarSetsTest, ALineIsThereInEitherStateWithoutRegardToCase) {
+  cars({"active.car", "inactive.cat", "loud.cat", "x.cat", "readme"});
+  SetCheck check = CheckSetLines({"active.car", "inactive.car", "LOUD.CAR", "x", "readme"}, boxes);
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_TRUE(check.canApply());
+  EXPECT_EQ(check.caption(), "");
+}
+
+TEST_F(CarSetsTest, ABlankLineIsACarWithAnEmptyName) {
+  cars({"x.cat", ".cat"});
+  SetCheck check = CheckSetLines({"x.car", ""}, boxes);
+  EXPECT_EQ(boxes.texts(), Lines{"The car  does not exist!"});
+  EXPECT_EQ(check.caption(), "PANIC!!!  does not exist!");
+}
+
+TEST_F(CarSetsTest, AnEmptySetPassesAndApplyingItDeactivatesEveryCar) {
+  cars({"a.car", "b.car", "c.cat"});
+  EXPECT_TRUE(CheckSetLines({}, boxes).canApply());
+  apply({});
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(rereads, 2);
+  EXPECT_EQ(ReadList(CarState::Active), Lines{});
+  EXPECT_EQ(ReadList(CarState::Inactive), (Lines{"a.cat", "b.cat", "c.cat"}));
+}
+
+TEST_F(CarSetsTest, ApplyingLeavesExactlyTheSetsCarsActive) {
+  cars({"a.car", "keep.car", "b.cat", "x.cat"});
+  const Lines lines = {"keep.car", "b.car", "x"};
+  ASSERT_TRUE(CheckSetLines(lines, boxes).canApply());
+  apply(lines);
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(activeBetweenSteps, Lines{});  // the active car of the set was deactivated first
+  EXPECT_EQ(ReadList(CarState::Active), (Lines{"b.car", "keep.car"}));
+  EXPECT_EQ(ReadList(CarState::Inactive), Lines{"a.cat"});
+  EXPECT_EQ(read("x"), "car data of x.cat");
+  EXPECT_EQ(read("keep.car"), "car data of keep.car");
+}
+
+TEST_F(CarSetsTest, ALineTakesTheSpellingOfTheSet) {
+  cars({"loud.cat"});
+  apply({"LOUD.CAR"});
+  EXPECT_EQ(ReadList(CarState::Active), Lines{"LOUD.CAR"});
+  EXPECT_EQ(read("LOUD.CAR"), "car data of loud.cat");
+}
+
+TEST_F(CarSetsTest, RefusedRenamesAreWarnedAndSkippedAndOverwriteNothing) {
+  cars({"a.car", "a.cat", "b.cat", "c.cat"});
+  apply({"a.car", "gone.car", "b.car", "b.car", "c.car"});
+  EXPECT_EQ(boxes.texts(), (Lines{
+                               "Unable to rename a.car to a.cat!",
+                               "Unable to rename a.cat to a.car!",
+                               "Unable to rename gone.cat to gone.car!",
+                               "Unable to rename b.cat to b.car!",
+                           }));
+  EXPECT_EQ(read("a.car"), "car data of a.car");
+  EXPECT_EQ(read("a.cat"), "car data of a.cat");
+  EXPECT_EQ(ReadList(CarState::Active), (Lines{"a.car", "b.car", "c.car"}));
+  EXPECT_EQ(ReadList(CarState::Inactive), Lines{"a.cat"});
+}
+
+// Set files are shared: whatever a line says, applying it renames nothing outside the car
+// folder, even where a file of that name exists.
+TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenamed) {
+  root.write("outside.cat", "beside the car folder");
+  root.makeFolder("cars/sub");
+  cars({"sub/x.cat", "a\\b.cat", "c:d.cat", "C:e.cat", ".cat", "..cat"});
+  const Lines lines = {"sub/x.car", "../outside.car", root / "outside.car", "..", ".", "a\\b.car",
+                       "c:d.car",   "C:e.car"};
+  const auto before = folderContents();
+
+  SetCheck check = CheckSetLines(lines, boxes);
+  Lines expected;
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    expected.push_back(MissingCarWarning(lines[i]));
+  }
+  EXPECT_EQ(boxes.texts(), expected);
+  EXPECT_EQ(check.caption(), "PANIC!!! sub/x.car does not exist!");
+
+  boxes.clear();
+  EXPECT_EQ(ActivateSetLines(lines, boxes), ListsChanged::Reread);
+  EXPECT_EQ(boxes.texts().size(), lines.size());
+  EXPECT_EQ(boxes.texts().front(), "Unable to rename sub/x.cat to sub/x.car!");
+  EXPECT_EQ(folderContents(), before);
+}
+
+TEST_F(CarSetsTest, ACarFolderThatCannotBeReadRaisesBeforeAnyLineIsTested) {
+  RecordCarFolder(root / "gone");
+  EXPECT_THROW(CheckSetLines({"a.car"}, boxes), platform::FileError);
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST(BareCarNameTest, OnlyNamesWithinTheCarFolder) {
+  const std::pair<const char*, bool> cases[] = {
+      {"a.car", true},
+      {"x", true},
+      {".hidden.car", true},
+      {"a..car", true},
+      {"...", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"sub/a.car", false},
+      {"sub\\a.car", false},
+      {"C:a.car", false},
+      {"/a.car", false},
+      {"\\\\server\\share\\a.car", false},
+  };
+  for (auto [line, bare] : cases) {
+    EXPECT_EQ(IsBareCarName(line), bare) << line;
+  }
+}
+
+}  // namespace
+}  // namespace paddock

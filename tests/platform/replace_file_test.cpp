@@ -1,0 +1,129 @@
+#include "platform/replace_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_error.h"
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+using testing_support::TempFolder;
+
+class ReplaceFileTest : public ::testing::Test {
+ protected:
+  // Every entry of the folder, so that a new file left behind shows.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  mode_t modeOf(const std::string& name) const {
+    struct stat info {};
+    EXPECT_EQ(stat((folder / name).c_str(), &info), 0);
+    return info.st_mode & 07777;
+  }
+
+  // Expects the replacement to fail with the error that names the path asked for.
+  void expectRefused(const std::string& path) {
+    try {
+      replaceFileContents(path, "new contents\r\n");
+      FAIL() << "no error for " << path;
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.number(), kStreamCreateFailed);
+      EXPECT_EQ(error.message(), "Datei " + path + " kann nicht erstellt werden");
+    }
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(ReplaceFileTest, CreatesAMissingFileWithTheBytesAndNothingElse) {
+  replaceFileContents(folder / "new.set", std::string("a\0b\r\n", 5));
+  EXPECT_EQ(folder.read("new.set"), std::string("a\0b\r\n", 5));
+  EXPECT_EQ(entries(), std::vector<std::string>{"new.set"});
+}
+
+TEST_F(ReplaceFileTest, ReplacesLongerContentsWholeAndKeepsThePermissions) {
+  folder.write("old.set", "a much longer earlier set\r\nwith two lines\r\n");
+  chmod((folder / "old.set").c_str(), 0640);
+  replaceFileContents(folder / "old.set", "short\r\n");
+  EXPECT_EQ(folder.read("old.set"), "short\r\n");
+  EXPECT_EQ(modeOf("old.set"), 0640u);
+  EXPECT_EQ(entries(), std::vector<std::string>{"old.set"});
+}
+
+TEST_F(ReplaceFileTest, NewFilesGetTheUsualPermissions) {
+  mode_t mask = umask(022);
+  replaceFileContents(folder / "new.set", "x\r\n");
+  umask(mask);
+  EXPECT_EQ(modeOf("new.set"), 0644u);
+}
+
+TEST_F(ReplaceFileTest, FindsTheFileWithoutRegardToCaseAndKeepsItsSpelling) {
+  folder.write("Race Day.set", "old\r\n");
+  replaceFileContents(folder / "RACE DAY.SET", "new\r\n");
+  EXPECT_EQ(folder.read("Race Day.set"), "new\r\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"Race Day.set"});
+}
+
+TEST_F(ReplaceFileTest, ALinkKeepsLeadingToTheReplacedFile) {
+  folder.makeFolder("sets");
+  folder.write("sets/real.set", "old\r\n");
+  std::filesystem::create_symlink(folder / "sets/real.set", folder / "link.set");
+  replaceFileContents(folder / "link.set", "new\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.set"));
+  EXPECT_EQ(folder.read("sets/real.set"), "new\r\n");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"link.set", "sets"}));
+}
+
+TEST_F(ReplaceFileTest, AReadOnlyFileIsRefusedAndKeepsItsContents) {
+  folder.write("kept.set", "earlier set\r\n");
+  folder.makeReadOnly("kept.set");
+  expectRefused(folder / "kept.set");
+  EXPECT_EQ(folder.read("kept.set"), "earlier set\r\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"kept.set"});
+}
+
+TEST_F(ReplaceFileTest, AFolderIsRefusedAndKeepsWhatItHolds) {
+  folder.makeFolder("cars.set");
+  folder.write("cars.set/inside.car", "car");
+  expectRefused(folder / "cars.set");
+  EXPECT_EQ(folder.read("cars.set/inside.car"), "car");
+  EXPECT_EQ(entries(), std::vector<std::string>{"cars.set"});
+}
+
+TEST_F(ReplaceFileTest, NamesThatCannotBeCreatedAreRefused) {
+  folder.write("plain", "a file, not a folder");
+  for (const std::string& path :
+       {folder / "missing/x.set", folder / "plain/x.set", folder.path() + "/", std::string()}) {
+    expectRefused(path);
+  }
+  EXPECT_EQ(entries(), std::vector<std::string>{"plain"});
+}
+
+TEST_F(ReplaceFileTest, AFolderNoOneMayWriteToIsRefusedUnlessRoot) {
+  if (testing_support::runningAsRoot()) {
+    GTEST_SKIP() << "permission bits do not stop root";
+  }
+  folder.makeFolder("locked");
+  folder.write("locked/kept.set", "earlier set\r\n");
+  chmod((folder / "locked").c_str(), 0555);
+  expectRefused(folder / "locked/kept.set");
+  chmod((folder / "locked").c_str(), 0755);
+  EXPECT_EQ(folder.read("locked/kept.set"), "earlier set\r\n");
+}
+
+}  // namespace
+}  // namespace platform
