@@ -31,6 +31,11 @@ std::vector<std::string> ReadList(CarState state) {
   return platform::FolderIndex(CarFolder).list(maskFor(state));
 }
 
+CarLists ReadBothLists() {
+  platform::FolderIndex folder(CarFolder);
+  return {folder.list(maskFor(CarState::Inactive)), folder.list(maskFor(CarState::Active))};
+}
+
 bool ToolPresent(std::string_view name) {
   return platform::fileExists(CarFolder, name);
 }

@@ -44,6 +44,14 @@ struct CarList {
 // sorted without regard to case, spelled as the file system spells them.
 std::vector<std::string> ReadList(CarState state);
 
+struct CarLists {
+  std::vector<std::string> inactive;
+  std::vector<std::string> active;
+};
+
+// Both lists from one read of the car folder, for the re-read after every change.
+CarLists ReadBothLists();
+
 // True when the sibling tool's program file is present in the car folder.
 bool ToolPresent(std::string_view name);
 

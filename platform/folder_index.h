@@ -2,6 +2,7 @@
 // renames over thousands of names cost one folder read and no quadratic work.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,12 +36,18 @@ class FolderIndex {
   bool renameFile(std::string_view from, std::string_view to);
 
  private:
+  using Slots = std::vector<std::uint32_t>;
+
+  const Slots* slotsFor(const std::string& key) const;
   void add(FolderEntry entry);
-  void remove(const std::string& name);
+  void forget(std::uint32_t slot);
 
   std::string folder_;
-  std::vector<FolderEntry> entries_;
-  std::unordered_map<std::string, std::vector<std::size_t>> byFoldedName_;
+  std::vector<FolderEntry> entries_;  // a renamed-away entry stays as a tombstone of kind Other
+  std::vector<std::string> keys_;     // the folded name of each entry
+  // Built on the first lookup only: a plain listing needs no hash table.
+  mutable std::unordered_map<std::string, Slots> byKey_;
+  mutable bool indexed_ = false;
 };
 
 }  // namespace platform
