@@ -15,10 +15,16 @@ struct RgbImage {
   bool empty() const { return width == 0 || height == 0; }
 };
 
+// Decoding a picture may take at most this much memory, its decoded pixels included; a picture
+// that would need more is refused with a JPEG error instead of exhausting the machine.
+inline constexpr std::size_t kJpegMemoryLimit = std::size_t{256} << 20;
+
 // Decodes the picture file name in folder (found without regard to case). A file that cannot
 // be opened raises "Datei <name> kann nicht geöffnet werden"; a file that is not a decodable
 // JPEG raises "JPEG-Fehler #<code>" with libjpeg's message code. An empty (0-byte) file gives
-// an empty picture.
+// an empty picture. Colour, greyscale, CMYK (plain or Adobe's inverted form) and progressive
+// pictures are all turned into RGB. A picture whose data ends early is shown as far as its
+// data goes, the rest filled with grey as libjpeg does.
 RgbImage decodeJpegFile(std::string_view folder, std::string_view name);
 
 // Decodes JPEG bytes held in memory; the errors are those of decodeJpegFile.
