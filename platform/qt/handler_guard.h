@@ -2,6 +2,7 @@
 // box, captioned with the program's title, and the program returns to its event loop.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -10,12 +11,16 @@
 
 namespace platform {
 
+// Runs handler; a FileError or any other exception ends only this handler. Letting anything
+// escape would unwind through Qt's event dispatch, which Qt does not survive.
 template <typename Handler>
 void runGuarded(const std::string& programTitle, MessageBoxes& boxes, Handler&& handler) {
   try {
     std::forward<Handler>(handler)();
   } catch (const FileError& error) {
     boxes.error(programTitle, error.message());
+  } catch (const std::exception& error) {
+    boxes.error(programTitle, error.what());
   }
 }
 

@@ -22,7 +22,7 @@ class WidgetMessageBoxes : public MessageBoxes {
 
 // The real box for a Box: caption, icon, text and buttons, Enter on OK or Yes, Esc on OK or
 // No, and the close box of a confirmation answering neither. Run it with exec() and read the
-// answer with answerOf.
+// answer with answer().
 class PlatformMessageBox : public QMessageBox {
  public:
   PlatformMessageBox(const Box& box, QWidget* parent);

@@ -1,0 +1,20 @@
+// Paddock, the car manager: one window on the car folder, which is the working folder it is
+// started in.
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+
+#include "paddock/main_window.h"
+#include "platform/qt/text_conversion.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(platform::toDisplay(paddock::kProgramTitle));
+  const QString icon = QStringLiteral(":/paddock.png");
+  if (QFile::exists(icon)) {
+    QApplication::setWindowIcon(QIcon(icon));
+  }
+  paddock::TForm1 form;
+  form.show();
+  return QApplication::exec();
+}

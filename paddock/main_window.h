@@ -1,0 +1,139 @@
+// The car manager's window: both car lists with their counts, the car picture, the car-limit
+// indicator and the buttons, with every event wired to the car folder's rules.
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "paddock/car_folder.h"
+#include "paddock/window_texts.h"
+#include "platform/qt/handler_guard.h"
+#include "platform/qt/widget_message_boxes.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace platform {
+class FileListBox;
+class PictureView;
+}  // namespace platform
+
+namespace paddock {
+
+// What a file dialog of the window is set up with; the dialog opens when it is needed.
+struct FileDialogSettings {
+  std::string_view title;
+  std::string_view filter;  // "description|pattern"
+  std::string_view defaultExtension;
+  bool mustExist;
+};
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the window on the car folder (the working folder when empty), reads both lists and
+  // runs the start-up sequence. Failures are reported in the error box; the window is built
+  // all the same.
+  explicit TForm1(std::string carFolder = {}, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label8;
+  platform::PictureView* Image1;
+  platform::FileListBox* FileListBox1;
+  platform::FileListBox* FileListBox2;
+  QListWidget* ListBox1;
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QPushButton* Button4;
+  QPushButton* Button5;
+  QPushButton* Button6;
+  QPushButton* Button7;
+  QPushButton* Button8;
+  QPushButton* Button9;
+  QPushButton* Button10;
+  static constexpr FileDialogSettings OpenDialog1{"Select a car set!", "Viper Car Sets|*.set", "",
+                                                  true};
+  static constexpr FileDialogSettings SaveDialog1{"Save this set!", "Viper Car Set|*.set", "set",
+                                                  false};
+
+  // Event handlers.
+  void FormCreate();
+  void FormCloseQuery(bool& canClose);
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button8Click();
+  void Button9Click();
+  void Button10Click();
+  void FileListBox1Click();
+  void FileListBox2Click();
+  void FileListBox1Change();
+  void FileListBox2Change();
+  void FileListBox1DblClick();
+  void FileListBox2DblClick();
+  bool FileListBox1DragOver(const platform::FileListBox& source) const;
+  bool FileListBox2DragOver(const platform::FileListBox& source) const;
+  void FileListBox1DragDrop();
+  void FileListBox2DragDrop();
+
+  // The boxes every handler shows its messages in.
+  platform::MessageBoxes& boxes() { return boxes_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // Runs a handler under the error-box guard: a failure ends this handler only.
+  template <typename Handler>
+  void guarded(Handler&& handler) {
+    platform::runGuarded(std::string(kProgramTitle), boxes_, std::forward<Handler>(handler));
+  }
+
+  // Connects a control's signal to a handler, under the guard.
+  template <typename Sender, typename Signal>
+  void wire(Sender* sender, Signal signal, void (TForm1::*handler)()) {
+    connect(sender, signal, this,
+            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+  }
+
+  // Reads the inactive list, then the active list, from one scan of the car folder; each raises
+  // its change notification.
+  void rereadLists();
+  // The selection preview: the picture and name of the list's focused, selected car.
+  void previewSelection(const platform::FileListBox& list);
+  void showCountCaptions();
+  void updateLimitIndicator();
+  void showPicture(std::string_view name);
+  // Shows each sibling tool's button when its program is present.
+  void offerPresentTools();
+  // Locks the window for a car found in both states; the lock lasts until the program ends.
+  void enterConflictLock(const Conflict& conflict);
+  // Label5 as an alarm on red, and back on the button face.
+  void showLabel5Alarm(const std::string& text);
+  void clearLabel5Alarm();
+
+ private:
+  void createLabels();
+  void createLists();
+  void createButtons();
+  void orderTabs();
+  void wireEvents();
+  void centreOnScreen();
+
+  platform::WidgetMessageBoxes boxes_;
+  std::string folder_;
+};
+
+}  // namespace paddock

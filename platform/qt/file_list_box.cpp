@@ -1,0 +1,314 @@
+#include "platform/qt/file_list_box.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QUuid>
+#include <map>
+#include <utility>
+
+#include "platform/file_names.h"
+#include "platform/folder_index.h"
+#include "platform/qt/fixed_row_height_delegate.h"
+#include "platform/qt/text_conversion.h"
+
+namespace platform {
+
+// The names of a list, converted for display only when a row is drawn, so that ten thousand
+// entries cost no more than their names.
+class FileNameModel : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  const std::vector<std::string>& names() const { return names_; }
+
+  void setNames(std::vector<std::string> names) {
+    beginResetModel();
+    names_ = std::move(names);
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid() ||
+        static_cast<std::size_t>(index.row()) >= names_.size()) {
+      return {};
+    }
+    return toDisplay(names_[static_cast<std::size_t>(index.row())]);
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+namespace {
+
+constexpr int kRowHeight = 13;
+const char kDragFormat[] = "application/x-file-list-box-selection";
+
+// The lists alive now, by the token their drags carry: a drop names its source by token, so
+// data from a list that is gone, or from another program, is never taken for a list.
+std::map<QByteArray, FileListBox*>& listsByToken() {
+  static std::map<QByteArray, FileListBox*> lists;
+  return lists;
+}
+
+// The multi-item drag picture: a few stacked pages.
+QPixmap multiItemDragPixmap() {
+  QPixmap pixmap(20, 20);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::black);
+  painter.setBrush(Qt::white);
+  for (int page = 2; page >= 0; --page) {
+    painter.drawRect(page * 3, 6 - page * 3, 12, 12);
+  }
+  return pixmap;
+}
+
+}  // namespace
+
+FileListBox::FileListBox(std::string folder, std::string mask, QWidget* parent)
+    : QListView(parent),
+      folder_(std::move(folder)),
+      mask_(std::move(mask)),
+      model_(new FileNameModel(this)),
+      dragToken_(QUuid::createUuid().toByteArray()) {
+  listsByToken()[dragToken_] = this;
+  setModel(model_);
+  setItemDelegate(new FixedRowHeightDelegate(kRowHeight, this));
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Drags are started and accepted by the rules of this list, not by the view's own.
+  setDragEnabled(false);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDropIndicatorShown(false);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { selectionTouched_ = true; });
+}
+
+FileListBox::~FileListBox() {
+  listsByToken().erase(dragToken_);
+}
+
+void FileListBox::reread() {
+  reread(FolderIndex(folder_));
+}
+
+void FileListBox::reread(const FolderIndex& scan) {
+  fill(scan.list(mask_));
+}
+
+void FileListBox::fill(std::vector<std::string> names) {
+  dragArmed_ = false;
+  pressSwallowed_ = false;
+  model_->setNames(std::move(names));
+  lastFocusedRow_ = focusedRow();
+  emit listChange();
+}
+
+int FileListBox::count() const {
+  return model_->rowCount();
+}
+
+const std::vector<std::string>& FileListBox::names() const {
+  return model_->names();
+}
+
+std::vector<bool> FileListBox::selection() const {
+  std::vector<bool> flags(names().size(), false);
+  for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+    flags[static_cast<std::size_t>(index.row())] = true;
+  }
+  return flags;
+}
+
+bool FileListBox::isSelected(int row) const {
+  return selectionModel()->isSelected(model_->index(row));
+}
+
+void FileListBox::setSelected(int row, bool selected) {
+  selectionModel()->select(model_->index(row),
+                           selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+int FileListBox::focusedRow() const {
+  QModelIndex current = currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void FileListBox::setFocusedRow(int row) {
+  selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
+}
+
+std::string FileListBox::fileName() const {
+  int row = focusedRow();
+  if (row < 0 || !isSelected(row)) {
+    return {};
+  }
+  return joinPath(folder_, names()[static_cast<std::size_t>(row)]);
+}
+
+void FileListBox::setDragOverHandler(std::function<bool(const FileListBox& source)> handler) {
+  dragOverHandler_ = std::move(handler);
+}
+
+QMimeData* FileListBox::createDragData() const {
+  auto* data = new QMimeData;
+  data->setData(kDragFormat, dragToken_);
+  return data;
+}
+
+FileListBox* FileListBox::dragSourceOf(const QMimeData* data) {
+  if (data == nullptr || !data->hasFormat(kDragFormat)) {
+    return nullptr;
+  }
+  auto found = listsByToken().find(data->data(kDragFormat));
+  return found == listsByToken().end() ? nullptr : found->second;
+}
+
+void FileListBox::raiseClick() {
+  emit listClick();
+  int row = focusedRow();
+  if (row != lastFocusedRow_) {
+    lastFocusedRow_ = row;
+    emit listChange();
+  }
+}
+
+void FileListBox::armDrag(QPoint at) {
+  dragArmed_ = true;
+  pressPosition_ = at;
+}
+
+// A press on an entry that is already selected (Shift not held, or Shift and Ctrl together)
+// takes the whole selection along without changing it, so that several cars can be dragged at
+// once. Any other press selects as a list does, and without Shift or Ctrl may start a drag too.
+void FileListBox::mousePressEvent(QMouseEvent* event) {
+  dragArmed_ = false;
+  pressSwallowed_ = false;
+  if (event->button() != Qt::LeftButton) {
+    return;
+  }
+  QPoint at = event->position().toPoint();
+  QModelIndex index = indexAt(at);
+  bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  bool control = event->modifiers().testFlag(Qt::ControlModifier);
+  if (index.isValid() && selectionModel()->isSelected(index) && (!shift || control)) {
+    setFocus(Qt::MouseFocusReason);
+    pressSwallowed_ = true;
+    armDrag(at);
+    return;
+  }
+  QListView::mousePressEvent(event);
+  raiseClick();
+  if (!shift && !control) {
+    armDrag(at);
+  }
+}
+
+void FileListBox::mouseMoveEvent(QMouseEvent* event) {
+  if (dragArmed_ && event->buttons().testFlag(Qt::LeftButton)) {
+    if ((event->position().toPoint() - pressPosition_).manhattanLength() >=
+        QApplication::startDragDistance()) {
+      dragArmed_ = false;
+      beginSelectionDrag();
+    }
+    return;
+  }
+  if (!pressSwallowed_) {
+    QListView::mouseMoveEvent(event);
+  }
+}
+
+void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
+  dragArmed_ = false;
+  if (pressSwallowed_) {
+    pressSwallowed_ = false;
+    return;
+  }
+  QListView::mouseReleaseEvent(event);
+}
+
+void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    return;
+  }
+  // The second press of a double-click is a press like the first.
+  mousePressEvent(event);
+  dragArmed_ = false;
+  emit listDblClick();
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* event) {
+  int focusedBefore = focusedRow();
+  selectionTouched_ = false;
+  QListView::keyPressEvent(event);
+  if (selectionTouched_ || focusedRow() != focusedBefore) {
+    raiseClick();
+  }
+}
+
+void FileListBox::beginSelectionDrag() {
+  auto* drag = new QDrag(this);
+  drag->setMimeData(createDragData());
+  drag->setPixmap(multiItemDragPixmap());
+  emit dragStarted();
+  drag->exec(Qt::MoveAction);
+}
+
+bool FileListBox::acceptsDrop(const QMimeData* data) const {
+  FileListBox* source = dragSourceOf(data);
+  return source != nullptr && dragOverHandler_ && dragOverHandler_(*source);
+}
+
+void FileListBox::dragEnterEvent(QDragEnterEvent* event) {
+  if (acceptsDrop(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void FileListBox::dragMoveEvent(QDragMoveEvent* event) {
+  if (acceptsDrop(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void FileListBox::dropEvent(QDropEvent* event) {
+  if (!acceptsDrop(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // What a drop does may show boxes and re-read both lists: that waits until the drag is over
+  // and the source list has left its drag loop.
+  QPointer<FileListBox> source = dragSourceOf(event->mimeData());
+  QMetaObject::invokeMethod(
+      this,
+      [this, source] {
+        if (source) {
+          emit listDragDrop(source);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+// A list of the files of one folder that match one mask: multiple selection, one focused entry,
+// a change notification after each re-read and after a click that moves the focused entry, and
+// dragging of its selection to a partner list.
+#pragma once
+
+#include <QByteArray>
+#include <QListView>
+#include <QPoint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMimeData;
+
+namespace platform {
+
+class FolderIndex;
+class FileNameModel;
+
+class FileListBox : public QListView {
+  Q_OBJECT
+
+ public:
+  FileListBox(std::string folder, std::string mask, QWidget* parent = nullptr);
+  ~FileListBox() override;
+
+  const std::string& folder() const { return folder_; }
+  const std::string& mask() const { return mask_; }
+
+  // Reads the folder again: the entries are replaced, every selection is lost and listChange is
+  // raised. A folder that cannot be read raises its file error and the entries stay.
+  void reread();
+  // The same from a scan of this list's folder already made, so that several lists bound to one
+  // folder share one read of it.
+  void reread(const FolderIndex& scan);
+
+  int count() const;
+  // The entries, spelled as the file system spells them.
+  const std::vector<std::string>& names() const;
+  // One flag an entry.
+  std::vector<bool> selection() const;
+  bool isSelected(int row) const;
+  void setSelected(int row, bool selected);
+  // The focused entry's row, or -1.
+  int focusedRow() const;
+  void setFocusedRow(int row);
+  // The folder joined with the focused entry when that entry is selected; else empty.
+  std::string fileName() const;
+
+  // Decides whether a drag that comes from source may be dropped here. Without a handler the
+  // list accepts nothing.
+  void setDragOverHandler(std::function<bool(const FileListBox& source)> handler);
+  // The data a drag of this list's selection carries; the caller owns it.
+  QMimeData* createDragData() const;
+  // The list a drag's data came from, while that list exists; else nullptr.
+  static FileListBox* dragSourceOf(const QMimeData* data);
+
+ signals:
+  // A click or a keystroke that moved the focused entry or changed the selection.
+  void listClick();
+  // After each re-read, and after a listClick that moved the focused entry.
+  void listChange();
+  void listDblClick();
+  // An accepted drop, delivered once the drag has ended.
+  void listDragDrop(platform::FileListBox* source);
+  // A drag of the selection begins.
+  void dragStarted();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void fill(std::vector<std::string> names);
+  void raiseClick();
+  bool acceptsDrop(const QMimeData* data) const;
+  void armDrag(QPoint at);
+  void beginSelectionDrag();
+
+  std::string folder_;
+  std::string mask_;
+  FileNameModel* model_;
+  QByteArray dragToken_;
+  std::function<bool(const FileListBox&)> dragOverHandler_;
+  int lastFocusedRow_ = -1;
+  bool selectionTouched_ = false;
+  bool dragArmed_ = false;
+  bool pressSwallowed_ = false;
+  QPoint pressPosition_;
+};
+
+}  // namespace platform

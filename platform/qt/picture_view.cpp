@@ -1,0 +1,68 @@
+#include "platform/qt/picture_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cstring>
+
+namespace platform {
+
+QImage toQImage(const RgbImage& picture) {
+  if (picture.empty() || picture.width < 0 || picture.height < 0) {
+    return {};
+  }
+  auto rowBytes = static_cast<std::size_t>(picture.width) * 3;
+  if (picture.pixels.size() < rowBytes * static_cast<std::size_t>(picture.height)) {
+    return {};
+  }
+  QImage image(picture.width, picture.height, QImage::Format_RGB888);
+  if (image.isNull()) {
+    return {};
+  }
+  // QImage pads its rows to four bytes, the decoder does not.
+  for (int y = 0; y < picture.height; ++y) {
+    std::memcpy(image.scanLine(y), picture.pixels.data() + rowBytes * static_cast<std::size_t>(y),
+                rowBytes);
+  }
+  return image;
+}
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
+
+void PictureView::loadPicture(std::string_view folder, std::string_view name) {
+  // Decoding first: a picture that fails leaves the one shown before.
+  setPicture(decodeJpegFile(folder, name));
+}
+
+void PictureView::setPicture(const RgbImage& picture) {
+  picture_ = toQImage(picture);
+  update();
+}
+
+QPoint PictureView::pictureOrigin() const {
+  // C++ division truncates towards zero like Pascal's div, also for pictures larger than the box.
+  return {(width() - picture_.width()) / 2, (height() - picture_.height()) / 2};
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) {
+    return;
+  }
+  QPainter painter(this);
+  painter.setClipRect(rect());
+  painter.drawImage(pictureOrigin(), picture_);
+}
+
+void PictureView::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
+  bool wasPressed = pressed_;
+  pressed_ = false;
+  if (wasPressed && event->button() == Qt::LeftButton &&
+      rect().contains(event->position().toPoint())) {
+    emit clicked();
+  }
+}
+
+}  // namespace platform
