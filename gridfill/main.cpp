@@ -1,0 +1,16 @@
+// Start-up of the patcher: the application with its title and icon, and its one window.
+#include <QApplication>
+#include <QIcon>
+
+#include "gridfill/patcher_window.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(gridfill::kProgramTitle);
+  QApplication::setApplicationDisplayName(gridfill::kProgramTitle);
+  QApplication::setWindowIcon(QIcon(":/gridfill/gridfill.png"));
+
+  gridfill::TForm1 window;
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,52 @@
+// The patcher's one window: the version check and the patch of "race.bin" behind three
+// buttons, with the outcome of each shown in the label below it.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "gridfill/game_patch.h"
+#include "platform/qt/widget_message_boxes.h"
+
+class QLabel;
+class QPushButton;
+
+namespace gridfill {
+
+// The program's title: the task bar's and the error box's caption.
+inline constexpr char kProgramTitle[] = "Gridfill";
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // gameFolder holds "race.bin"; empty means the working folder at the time of each click.
+  explicit TForm1(std::string gameFolder = {}, QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QPushButton* Button1;
+  QLabel* Label5;
+  QPushButton* Button2;
+  QLabel* Label6;
+  QPushButton* Button3;
+  QLabel* Label7;
+
+  void FormCreate();
+  void Button1Click();
+  void Button3Click();
+  void Button2Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void showVersion(VersionCheckResult result);
+
+  std::string gameFolder_;
+  platform::WidgetMessageBoxes boxes_;
+};
+
+}  // namespace gridfill

@@ -1,0 +1,169 @@
+#include "gridfill/game_patch.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/file_error.h"
+#include "tests/gridfill/file_size_limit.h"
+#include "tests/gridfill/game_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace gridfill {
+namespace {
+
+using testing_support::gameFileBytes;
+using testing_support::patchedBytes;
+using testing_support::sameBytes;
+using testing_support::TempFolder;
+
+std::size_t openFileCount() {
+  auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+  return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
+// Runs action, which must raise a FileError, and returns that error.
+template <typename Action>
+platform::FileError raisedBy(Action action) {
+  try {
+    action();
+  } catch (const platform::FileError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no FileError raised";
+  return platform::FileError(0, "");
+}
+
+class GamePatchTest : public ::testing::Test {
+ protected:
+  TempFolder game;
+  std::string original = gameFileBytes();
+};
+
+TEST_F(GamePatchTest, VersionIsTheExactSize) {
+  const std::pair<std::int64_t, VersionCheckResult> cases[] = {
+      {1314815, VersionCheckResult::WrongVersion},
+      {1314816, VersionCheckResult::CorrectVersion},
+      {1314817, VersionCheckResult::WrongVersion},
+      {0, VersionCheckResult::WrongVersion},
+  };
+  for (auto [size, expected] : cases) {
+    std::string bytes = gameFileBytes(size);
+    game.write("race.bin", bytes);
+    EXPECT_EQ(CheckVersion(game.path()), expected) << size;
+    EXPECT_TRUE(sameBytes(game.read("race.bin"), bytes))
+        << "the check changed the file of " << size;
+  }
+}
+
+TEST_F(GamePatchTest, NoFileOrAFolderOfThatNameIsAbsent) {
+  EXPECT_EQ(CheckVersion(game.path()), VersionCheckResult::FileAbsent);
+  game.makeFolder("sub");
+  game.write("sub/race.bin", original);
+  EXPECT_EQ(CheckVersion(game.path()), VersionCheckResult::FileAbsent);
+  game.makeFolder("race.bin");
+  EXPECT_EQ(CheckVersion(game.path()), VersionCheckResult::FileAbsent);
+  EXPECT_FALSE(game.exists("Race.bin"));
+}
+
+TEST_F(GamePatchTest, NameIsFoundWithoutRegardToCase) {
+  game.write("RACE.Bin", original);
+  EXPECT_EQ(CheckVersion(game.path()), VersionCheckResult::CorrectVersion);
+  ApplyPatch(game.path());
+  EXPECT_TRUE(sameBytes(game.read("RACE.Bin"), patchedBytes(original)));
+  EXPECT_FALSE(game.exists("race.bin"));
+}
+
+TEST_F(GamePatchTest, DefaultFolderIsTheWorkingFolderOfEachCall) {
+  TempFolder other;
+  game.write("race.bin", original);
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(game.path());
+  VersionCheckResult inGame = CheckVersion();
+  std::filesystem::current_path(other.path());
+  VersionCheckResult inOther = CheckVersion();
+  std::filesystem::current_path(before);
+  EXPECT_EQ(inGame, VersionCheckResult::CorrectVersion);
+  EXPECT_EQ(inOther, VersionCheckResult::FileAbsent);
+}
+
+TEST_F(GamePatchTest, PatchWritesTheSevenBytesOnly) {
+  game.write("race.bin", original);
+  ApplyPatch(game.path());
+  std::string once = game.read("race.bin");
+  EXPECT_EQ(once.size(), original.size());
+  EXPECT_TRUE(sameBytes(once, patchedBytes(original)));
+  EXPECT_EQ(CheckVersion(game.path()), VersionCheckResult::CorrectVersion);
+
+  ApplyPatch(game.path());
+  EXPECT_TRUE(sameBytes(game.read("race.bin"), once))
+      << "patching twice differs from patching once";
+}
+
+TEST_F(GamePatchTest, ReadOnlyFileIsRefusedByCheckAndPatch) {
+  game.write("race.bin", original);
+  game.makeReadOnly("race.bin");
+  for (auto operation : {+[](std::string_view folder) { CheckVersion(folder); },
+                         +[](std::string_view folder) { ApplyPatch(folder); }}) {
+    platform::FileError error = raisedBy([&] { operation(game.path()); });
+    EXPECT_EQ(error.number(), 5);
+    EXPECT_EQ(error.message(), "Dateizugriff verweigert");
+  }
+  EXPECT_TRUE(sameBytes(game.read("race.bin"), original));
+}
+
+TEST_F(GamePatchTest, PatchOfAMissingFileCreatesNothing) {
+  platform::FileError error = raisedBy([&] { ApplyPatch(game.path()); });
+  EXPECT_EQ(error.number(), 2);
+  EXPECT_EQ(error.message(), "Datei nicht gefunden");
+  EXPECT_FALSE(game.exists("race.bin"));
+
+  game.makeFolder("race.bin");
+  EXPECT_EQ(raisedBy([&] { ApplyPatch(game.path()); }).number(), 5);
+}
+
+TEST_F(GamePatchTest, PatchLeavesAFileOfAnotherSizeAlone) {
+  for (std::int64_t size : {ExpectedSize - 1, ExpectedSize + 1, std::int64_t{0}}) {
+    std::string replaced = gameFileBytes(size);
+    game.write("race.bin", replaced);
+    std::size_t filesBefore = openFileCount();
+    platform::FileError error = raisedBy([&] { ApplyPatch(game.path()); });
+    EXPECT_EQ(error.number(), kGameFileReplaced);
+    EXPECT_EQ(error.message(),
+              "race.bin is no longer the correct version! Nothing was patched. Click Check "
+              "version!");
+    EXPECT_EQ(platform::errorBoxText(error.message()), error.message()) << "no \".\" appended";
+    EXPECT_TRUE(sameBytes(game.read("race.bin"), replaced)) << size;
+    EXPECT_EQ(openFileCount(), filesBefore) << "the file stayed open";
+  }
+}
+
+// A write that fails keeps what was written before it: every patch byte below the limit is
+// written, every one from the limit on is not, and the failure is a short write (101).
+TEST_F(GamePatchTest, WriteFailingPartWayKeepsTheEarlierEntries) {
+  const rlim_t limits[] = {
+      528322,  // after the first entry
+      528326,  // after the second
+      528328,  // inside the third: its first byte is stored, then the write comes up short
+      528333,  // inside the fourth
+  };
+  for (rlim_t limit : limits) {
+    game.write("race.bin", original);
+    std::size_t filesBefore = openFileCount();
+    platform::FileError error = raisedBy([&] {
+      testing_support::FileSizeLimit writesEndAt(limit);
+      ApplyPatch(game.path());
+    });
+    EXPECT_EQ(error.number(), 101) << limit;
+    EXPECT_EQ(error.message(), "Kapazität der Diskette/Festplatte erschöpft");
+    EXPECT_EQ(openFileCount(), filesBefore) << "the file stayed open";
+
+    EXPECT_TRUE(sameBytes(game.read("race.bin"), testing_support::patchedBelow(original, limit)))
+        << "limit " << limit;
+  }
+}
+
+}  // namespace
+}  // namespace gridfill

@@ -1,0 +1,337 @@
+#include "gridfill/patcher_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/recording_message_boxes.h"
+#include "tests/gridfill/file_size_limit.h"
+#include "tests/gridfill/game_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace gridfill {
+namespace {
+
+using testing_support::gameFileBytes;
+using testing_support::patchedBytes;
+using testing_support::sameBytes;
+
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+const QString kCorrectText = "Correct version of race.bin! Click Apply patch!";
+const QString kWrongText = "Wrong version of race.bin! Aborting! Click Exit!";
+const QString kPatchedText = "Congratulations! Race.bin successfully patched!";
+
+QColor textColour(const QWidget* widget) {
+  return widget->palette().color(QPalette::WindowText);
+}
+
+// What the handlers may change: compared whole to show that a handler left the window alone.
+struct WindowState {
+  QString label5;
+  QColor label5Colour;
+  bool button2Enabled;
+  QString label6;
+
+  bool operator==(const WindowState&) const = default;
+};
+
+void PrintTo(const WindowState& state, std::ostream* out) {
+  *out << "{Label5 \"" << state.label5.toStdString() << "\" "
+       << state.label5Colour.name().toStdString() << ", Button2 "
+       << (state.button2Enabled ? "enabled" : "disabled") << ", Label6 \""
+       << state.label6.toStdString() << "\"}";
+}
+
+class PatcherWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  WindowState state() const {
+    return {window.Label5->text(), textColour(window.Label5), window.Button2->isEnabled(),
+            window.Label6->text()};
+  }
+
+  void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // An accelerator presses its button and releases it, clicking it, a moment later; waits for
+  // that click.
+  void pressAlt(Qt::Key key) {
+    QTest::keyClick(&window, key, Qt::AltModifier);
+    QDeadlineTimer giveUp(10000);
+    for (QPushButton* button : {window.Button1, window.Button2, window.Button3}) {
+      while (button->isDown() && !giveUp.hasExpired()) {
+        QTest::qWait(5);
+      }
+      ASSERT_FALSE(button->isDown()) << "the accelerator's click never came";
+    }
+  }
+
+  // The one box shown since the last call: an error box captioned with the program's title.
+  void expectErrorBox(const std::string& text) {
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    const platform::Box& box = boxes.boxes().front();
+    EXPECT_EQ(box.kind, platform::BoxKind::Error);
+    EXPECT_EQ(box.caption, "Gridfill");
+    EXPECT_EQ(box.text, text);
+    boxes.clear();
+  }
+
+  void writeGame(const std::string& bytes) { game.write("race.bin", bytes); }
+  std::string gameBytes() const { return game.read("race.bin"); }
+
+  void passCheck() {
+    writeGame(original);
+    pressAlt(Qt::Key_C);
+    ASSERT_EQ(window.Label5->text(), kCorrectText);
+    ASSERT_TRUE(window.Button2->isEnabled());
+  }
+
+  testing_support::TempFolder game;
+  std::string original = gameFileBytes();
+  platform::RecordingMessageBoxes boxes;
+  platform::ScopedBoxResponder responder{boxes};
+  TForm1 window{game.path()};
+};
+
+TEST_F(PatcherWindowTest, ControlsStandWhereTheyBelong) {
+  struct Control {
+    QWidget* widget;
+    QRect geometry;
+    QString caption;
+  };
+  const Control controls[] = {
+      {window.Label1, {216, 16, 121, 17}, "Gridfill"},
+      {window.Label2, {168, 40, 217, 25}, "a patch for Viper Racing"},
+      {window.Label3, {96, 64, 393, 25}, "to show more cars in the Options, Hacks screen"},
+      {window.Label4,
+       {40, 96, 473, 25},
+       "This patch only works with the version 1.2.3 of Viper Racing!"},
+      {window.Button1, {168, 128, 217, 33}, "&Check version!"},
+      {window.Label5, {32, 168, 489, 33}, ""},
+      {window.Button2, {168, 208, 217, 33}, "&Apply patch!"},
+      {window.Label6, {32, 248, 489, 33}, ""},
+      {window.Button3, {168, 296, 217, 33}, "E&xit"},
+      {window.Label7, {40, 336, 481, 17}, window.Label7->text()},
+  };
+  for (const Control& control : controls) {
+    EXPECT_EQ(control.widget->geometry(), control.geometry) << control.caption.toStdString();
+    EXPECT_TRUE(control.widget->isVisible()) << control.caption.toStdString();
+    EXPECT_TRUE(control.widget->toolTip().isEmpty());
+    if (auto* label = qobject_cast<QLabel*>(control.widget)) {
+      EXPECT_EQ(label->text(), control.caption);
+      EXPECT_EQ(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+      EXPECT_FALSE(label->wordWrap());
+    } else {
+      auto* button = qobject_cast<QPushButton*>(control.widget);
+      EXPECT_EQ(button->text(), control.caption);
+      EXPECT_FALSE(button->isDefault());
+      EXPECT_FALSE(button->autoDefault());
+    }
+  }
+  EXPECT_FALSE(window.Label7->text().isEmpty());
+}
+
+TEST_F(PatcherWindowTest, FontsAndColours) {
+  for (QWidget* widget : std::vector<QWidget*>{window.Label1, window.Label2, window.Label3}) {
+    EXPECT_EQ(widget->font().family(), "Arial");
+    EXPECT_EQ(widget->font().pixelSize(), 16);
+    EXPECT_TRUE(widget->font().bold());
+    EXPECT_TRUE(widget->font().italic());
+    EXPECT_EQ(textColour(widget), textColour(&window));
+  }
+  for (QWidget* widget : std::vector<QWidget*>{window.Label4, window.Label5, window.Label6,
+                                               window.Button1, window.Button2, window.Button3}) {
+    EXPECT_EQ(widget->font().family(), "Arial");
+    EXPECT_EQ(widget->font().pixelSize(), 16);
+    EXPECT_TRUE(widget->font().bold());
+    EXPECT_FALSE(widget->font().italic());
+  }
+  EXPECT_EQ(textColour(window.Label4), QColor(Qt::black));
+  EXPECT_EQ(textColour(window.Label5), textColour(&window));
+  EXPECT_EQ(textColour(window.Label6), textColour(&window));
+  EXPECT_EQ(window.Label7->font().family(), "MS Sans Serif");
+  EXPECT_EQ(window.Label7->font().pixelSize(), 11);
+  EXPECT_EQ(window.font(), window.Label7->font());
+}
+
+TEST_F(PatcherWindowTest, FixedCentredWindowWithFocusOnCheck) {
+  EXPECT_EQ(window.windowTitle(), "Gridfill");
+  EXPECT_EQ(window.size(), QSize(549, 382));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  QPoint offCentre = window.frameGeometry().center() - window.screen()->geometry().center();
+  EXPECT_LE(offCentre.manhattanLength(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), window.Button1);
+
+  std::vector<QWidget*> buttonsInTabOrder;
+  QWidget* widget = window.Button1;
+  do {
+    if (qobject_cast<QPushButton*>(widget) != nullptr) {
+      buttonsInTabOrder.push_back(widget);
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != window.Button1);
+  EXPECT_EQ(buttonsInTabOrder,
+            (std::vector<QWidget*>{window.Button1, window.Button2, window.Button3}));
+}
+
+TEST_F(PatcherWindowTest, StartsFresh) {
+  EXPECT_EQ(state(), (WindowState{"", textColour(&window), false, ""}));
+  EXPECT_TRUE(window.Button1->isEnabled());
+  EXPECT_TRUE(window.Button3->isEnabled());
+}
+
+TEST_F(PatcherWindowTest, CheckWithoutAFileChangesNothing) {
+  WindowState fresh = state();
+  click(window.Button1);
+  EXPECT_EQ(state(), fresh);
+  game.makeFolder("race.bin");
+  pressAlt(Qt::Key_C);
+  EXPECT_EQ(state(), fresh);
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(PatcherWindowTest, PatchIsUnusableBeforeACheckPasses) {
+  writeGame(original);
+  click(window.Button2);
+  pressAlt(Qt::Key_A);
+  EXPECT_TRUE(sameBytes(gameBytes(), original));
+
+  std::string wrong = gameFileBytes(ExpectedSize + 1);
+  writeGame(wrong);
+  click(window.Button1);
+  EXPECT_EQ(state(), (WindowState{kWrongText, kRed, false, ""}));
+  click(window.Button2);
+  pressAlt(Qt::Key_A);
+  EXPECT_TRUE(sameBytes(gameBytes(), wrong));
+  EXPECT_EQ(window.Label6->text(), "");
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(PatcherWindowTest, CheckThenPatchThroughTheAccelerators) {
+  writeGame(original);
+  pressAlt(Qt::Key_C);
+  EXPECT_EQ(state(), (WindowState{kCorrectText, kGreen, true, ""}));
+
+  pressAlt(Qt::Key_A);
+  EXPECT_EQ(state(), (WindowState{kCorrectText, kGreen, true, kPatchedText}));
+  EXPECT_TRUE(sameBytes(gameBytes(), patchedBytes(original)));
+
+  pressAlt(Qt::Key_C);
+  EXPECT_EQ(state(), (WindowState{kCorrectText, kGreen, true, kPatchedText}));
+  pressAlt(Qt::Key_A);
+  EXPECT_TRUE(sameBytes(gameBytes(), patchedBytes(original)));
+  EXPECT_EQ(state(), (WindowState{kCorrectText, kGreen, true, kPatchedText}));
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(PatcherWindowTest, CheckThenPatchByMouse) {
+  writeGame(original);
+  click(window.Button1);
+  click(window.Button2);
+  EXPECT_EQ(state(), (WindowState{kCorrectText, kGreen, true, kPatchedText}));
+  EXPECT_TRUE(sameBytes(gameBytes(), patchedBytes(original)));
+}
+
+TEST_F(PatcherWindowTest, FailingCheckAfterAPassWithdrawsThePatch) {
+  passCheck();
+  for (std::int64_t size : {ExpectedSize - 1, ExpectedSize + 1}) {
+    std::string wrong = gameFileBytes(size);
+    writeGame(wrong);
+    click(window.Button1);
+    EXPECT_EQ(state(), (WindowState{kWrongText, kRed, false, ""})) << size;
+    pressAlt(Qt::Key_A);
+    EXPECT_TRUE(sameBytes(gameBytes(), wrong));
+
+    writeGame(original);
+    click(window.Button1);
+    EXPECT_EQ(state(), (WindowState{kCorrectText, kGreen, true, ""}));
+  }
+}
+
+TEST_F(PatcherWindowTest, ReadOnlyFileEndsTheCheckInTheErrorBox) {
+  writeGame(original);
+  game.makeReadOnly("race.bin");
+  WindowState fresh = state();
+  pressAlt(Qt::Key_C);
+  expectErrorBox("Dateizugriff verweigert.");
+  EXPECT_EQ(state(), fresh);
+}
+
+TEST_F(PatcherWindowTest, ReadOnlyFileAfterAPassLeavesThePass) {
+  passCheck();
+  game.makeReadOnly("race.bin");
+  WindowState passed = state();
+  click(window.Button1);
+  expectErrorBox("Dateizugriff verweigert.");
+  EXPECT_EQ(state(), passed);
+  pressAlt(Qt::Key_A);
+  expectErrorBox("Dateizugriff verweigert.");
+  EXPECT_EQ(state(), passed);
+  EXPECT_TRUE(sameBytes(gameBytes(), original));
+}
+
+TEST_F(PatcherWindowTest, FileReplacedAfterTheCheckIsNotPatched) {
+  passCheck();
+  std::string replaced = gameFileBytes(ExpectedSize + 1);
+  writeGame(replaced);
+  WindowState passed = state();
+  pressAlt(Qt::Key_A);
+  expectErrorBox(
+      "race.bin is no longer the correct version! Nothing was patched. Click Check version!");
+  EXPECT_EQ(state(), passed);
+  EXPECT_TRUE(sameBytes(gameBytes(), replaced));
+
+  game.makeFolder("elsewhere");
+  std::filesystem::rename(game / "race.bin", game / "elsewhere/race.bin");
+  click(window.Button2);
+  expectErrorBox("Datei nicht gefunden.");
+  EXPECT_EQ(state(), passed);
+  EXPECT_FALSE(game.exists("race.bin"));
+}
+
+TEST_F(PatcherWindowTest, PatchFailingPartWayShowsNoSuccess) {
+  passCheck();
+  WindowState passed = state();
+  const std::size_t afterSecondEntry = 528326;
+  {
+    testing_support::FileSizeLimit writesEndAt(afterSecondEntry);
+    pressAlt(Qt::Key_A);
+  }
+  expectErrorBox("Kapazität der Diskette/Festplatte erschöpft.");
+  EXPECT_EQ(state(), passed);
+  EXPECT_TRUE(sameBytes(gameBytes(), testing_support::patchedBelow(original, afterSecondEntry)));
+
+  pressAlt(Qt::Key_A);
+  EXPECT_TRUE(sameBytes(gameBytes(), patchedBytes(original)));
+  EXPECT_EQ(window.Label6->text(), kPatchedText);
+}
+
+TEST_F(PatcherWindowTest, ExitClosesTheWindowByClickOrAccelerator) {
+  click(window.Button3);
+  EXPECT_FALSE(window.isVisible());
+
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  pressAlt(Qt::Key_X);
+  EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace gridfill
