@@ -1,0 +1,53 @@
+// The car performance reader: the five figures read out of a car file, and the summary text
+// that the car picture's click shows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "paddock/car_block_search.h"
+#include "paddock/car_bytes.h"
+
+namespace paddock {
+
+// Each figure is a 32-bit float stored little-endian in the car file. The fields keep the
+// stored bits unchanged, a signalling NaN included; no arithmetic is done on them.
+struct CarSpec {
+  float Weight = 0;     // lb
+  float Power = 0;      // hp
+  float PowerRpm = 0;   // rpm
+  float Torque = 0;     // lb-ft
+  float TorqueRpm = 0;  // rpm
+};
+
+// Where the figures lie from the first byte of their block's "!IGM" tag, and the bytes a block
+// must hold from there on.
+inline constexpr std::int64_t kWeightDistance = 4;
+inline constexpr std::int64_t kPowerDistance = 60;
+inline constexpr std::int64_t kPowerRpmDistance = 64;
+inline constexpr std::int64_t kTorqueDistance = 68;
+inline constexpr std::int64_t kTorqueRpmDistance = 72;
+inline constexpr std::int64_t kFigureBlockSize = 76;
+
+// Reads the figures of the car file name (which may hold a folder part), resolved within folder
+// without regard to case. The file is only read, and is closed on every path. A failure throws
+// platform::FileError with its Windows number: 2 for a missing file, 5 for a folder or a file
+// that may not be read, 100 when the file holds too few blocks or ends inside the figures.
+CarSpec ReadCarSpec(std::string_view folder, std::string_view name);
+
+// The same over bytes from any source; ReadCarSpec reads a file this way.
+CarSpec ReadCarSpecFromBytes(CarBytes& bytes, const BlockSearchTuning& tuning = {});
+
+// "Weight: 3300lb, Power: 450 hp at 6000 rpm, Torque: 480 lb-ft at 4500 rpm." Throws the
+// floating-point error for a figure that is a signalling NaN.
+std::string FormatCarSpec(const CarSpec& spec, char decimalSeparator);
+
+// What a click on the car picture shows for the caption that names the last selected car:
+// nothing when no file of that name exists in folder (no car selected, an empty caption, a
+// conflict caption, a folder), else the summary of the car's figures. File errors and the
+// floating-point error are thrown.
+std::optional<std::string> CarSummary(std::string_view folder, std::string_view caption,
+                                      char decimalSeparator);
+
+}  // namespace paddock
