@@ -87,25 +87,31 @@ bool isAscii(std::string_view name) {
 
 }  // namespace
 
-std::string foldedName(std::string_view name) {
-  std::string folded;
-  folded.reserve(name.size());
+void appendFoldedName(std::string& out, std::string_view name) {
   if (isAscii(name)) {
-    appendAsciiFolded(folded, name);
-    return folded;
+    appendAsciiFolded(out, name);
+    return;
   }
+  std::size_t start = out.size();
   std::size_t pos = 0;
   while (pos < name.size()) {
     std::optional<char32_t> code = decodeUtf8(name, pos);
     if (!code) {
       // Not UTF-8: only its ASCII letters fold, as in an 8-bit code page. The leading 0xFF
       // byte can never start a UTF-8 key, so the two kinds of key cannot meet.
-      folded.assign(1, '\xFF');
-      appendAsciiFolded(folded, name);
-      return folded;
+      out.resize(start);
+      out += '\xFF';
+      appendAsciiFolded(out, name);
+      return;
     }
-    appendUtf8(folded, foldCodePoint(*code));
+    appendUtf8(out, foldCodePoint(*code));
   }
+}
+
+std::string foldedName(std::string_view name) {
+  std::string folded;
+  folded.reserve(name.size());
+  appendFoldedName(folded, name);
   return folded;
 }
 

@@ -10,6 +10,9 @@ namespace platform {
 // case folding for valid UTF-8, the bytes themselves for anything else.
 std::string foldedName(std::string_view name);
 
+// Appends the folded key of name to out.
+void appendFoldedName(std::string& out, std::string_view name);
+
 // Orders names by their folded keys, then by their bytes, so the order is total.
 bool lessIgnoringCase(std::string_view a, std::string_view b);
 

@@ -1,7 +1,6 @@
 #include "platform/folder_index.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 #include "platform/case_folding.h"
@@ -10,105 +9,152 @@
 
 namespace platform {
 
-FolderIndex::FolderIndex(std::string folder) : folder_(std::move(folder)) {
-  entries_ = scanFolder(folder_);
-  keys_.reserve(entries_.size());
-  for (const FolderEntry& entry : entries_) {
-    keys_.push_back(foldedName(entry.name));
-  }
-}
+// Collects a scan into one buffer; views into it are taken once the buffer is complete.
+class FolderIndex::Builder : public FolderVisitor {
+ public:
+  explicit Builder(std::string& text) : text_(text) {}
 
-const FolderIndex::Slots* FolderIndex::slotsFor(const std::string& key) const {
-  if (!indexed_) {
-    byKey_.reserve(entries_.size());
-    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
-      byKey_[keys_[slot]].push_back(slot);
+  void visit(std::string_view name, EntryKind kind) override {
+    std::size_t nameAt = text_.size();
+    text_ += name;
+    std::size_t keyAt = text_.size();
+    appendFoldedName(text_, name);
+    spans_.push_back({nameAt, keyAt, text_.size(), kind});
+  }
+
+  std::vector<Slot> slots() const {
+    std::string_view text = text_;
+    std::vector<Slot> slots;
+    slots.reserve(spans_.size());
+    for (const Span& span : spans_) {
+      slots.push_back({text.substr(span.nameAt, span.keyAt - span.nameAt),
+                       text.substr(span.keyAt, span.end - span.keyAt), span.kind});
     }
-    indexed_ = true;
+    return slots;
   }
-  auto bucket = byKey_.find(key);
-  return bucket == byKey_.end() ? nullptr : &bucket->second;
+
+ private:
+  struct Span {
+    std::size_t nameAt, keyAt, end;
+    EntryKind kind;
+  };
+  std::string& text_;
+  std::vector<Span> spans_;
+};
+
+FolderIndex::FolderIndex(std::string folder) : folder_(std::move(folder)) {
+  Builder builder(scanned_);
+  scanFolder(folder_, builder);
+  slots_ = builder.slots();
 }
 
-void FolderIndex::add(FolderEntry entry) {
-  auto slot = static_cast<std::uint32_t>(entries_.size());
-  keys_.push_back(foldedName(entry.name));
-  entries_.push_back(std::move(entry));
-  if (indexed_) {
-    byKey_[keys_.back()].push_back(slot);
+void FolderIndex::buildLookup() const {
+  if (lookupBuilt_) {
+    return;
+  }
+  firstWithKey_.reserve(slots_.size());
+  nextWithKey_.assign(slots_.size(), kNone);
+  // Walking backwards leaves each chain in scan order.
+  for (std::uint32_t slot = static_cast<std::uint32_t>(slots_.size()); slot-- > 0;) {
+    if (slots_[slot].kind == EntryKind::Other && slots_[slot].name.empty()) {
+      continue;
+    }
+    auto [it, inserted] = firstWithKey_.try_emplace(slots_[slot].key, slot);
+    if (!inserted) {
+      nextWithKey_[slot] = std::exchange(it->second, slot);
+    }
+  }
+  lookupBuilt_ = true;
+}
+
+std::uint32_t FolderIndex::slotOf(std::string_view name) const {
+  buildLookup();
+  auto first = firstWithKey_.find(foldedName(name));
+  if (first == firstWithKey_.end()) {
+    return kNone;
+  }
+  for (std::uint32_t slot = first->second; slot != kNone; slot = nextWithKey_[slot]) {
+    if (slots_[slot].name == name) {
+      return slot;
+    }
+  }
+  return first->second;
+}
+
+void FolderIndex::add(std::string_view name, EntryKind kind) {
+  std::string& text = added_.emplace_back(name);
+  appendFoldedName(text, name);
+  std::string_view view = text;
+  auto slot = static_cast<std::uint32_t>(slots_.size());
+  slots_.push_back({view.substr(0, name.size()), view.substr(name.size()), kind});
+  if (lookupBuilt_) {
+    auto [it, inserted] = firstWithKey_.try_emplace(slots_.back().key, slot);
+    nextWithKey_.push_back(inserted ? kNone : std::exchange(it->second, slot));
   }
 }
 
 void FolderIndex::forget(std::uint32_t slot) {
-  if (indexed_) {
-    auto bucket = byKey_.find(keys_[slot]);
-    std::erase(bucket->second, slot);
-    if (bucket->second.empty()) {
-      byKey_.erase(bucket);
+  auto first = firstWithKey_.find(slots_[slot].key);
+  if (first->second == slot) {
+    if (nextWithKey_[slot] == kNone) {
+      firstWithKey_.erase(first);
+    } else {
+      first->second = nextWithKey_[slot];
     }
+  } else {
+    std::uint32_t previous = first->second;
+    while (nextWithKey_[previous] != slot) {
+      previous = nextWithKey_[previous];
+    }
+    nextWithKey_[previous] = nextWithKey_[slot];
   }
-  entries_[slot].kind = EntryKind::Other;
-  entries_[slot].name.clear();
-  keys_[slot].clear();
+  slots_[slot] = {{}, {}, EntryKind::Other};
 }
 
 std::optional<FolderEntry> FolderIndex::find(std::string_view name) const {
-  const Slots* slots = slotsFor(foldedName(name));
-  if (slots == nullptr) {
+  std::uint32_t slot = slotOf(name);
+  if (slot == kNone) {
     return std::nullopt;
   }
-  for (std::uint32_t slot : *slots) {
-    if (entries_[slot].name == name) {
-      return entries_[slot];
-    }
-  }
-  return entries_[slots->front()];
+  return FolderEntry{std::string(slots_[slot].name), slots_[slot].kind};
 }
 
 bool FolderIndex::fileExists(std::string_view name) const {
-  std::optional<FolderEntry> entry = find(name);
-  return entry && entry->kind == EntryKind::File;
+  std::uint32_t slot = slotOf(name);
+  return slot != kNone && slots_[slot].kind == EntryKind::File;
 }
 
 std::vector<std::string> FolderIndex::list(std::string_view mask) const {
   std::string foldedMask = foldedName(mask);
-  std::vector<std::uint32_t> matching;
-  for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
-    const FolderEntry& entry = entries_[slot];
-    if (entry.kind == EntryKind::File && entry.name.front() != '.' &&
-        foldedMatchesMask(keys_[slot], foldedMask)) {
-      matching.push_back(slot);
+  std::vector<const Slot*> matching;
+  for (const Slot& slot : slots_) {
+    if (slot.kind == EntryKind::File && slot.name.front() != '.' &&
+        foldedMatchesMask(slot.key, foldedMask)) {
+      matching.push_back(&slot);
     }
   }
-  std::sort(matching.begin(), matching.end(), [this](std::uint32_t a, std::uint32_t b) {
-    int order = keys_[a].compare(keys_[b]);
-    return order != 0 ? order < 0 : entries_[a].name < entries_[b].name;
+  std::sort(matching.begin(), matching.end(), [](const Slot* a, const Slot* b) {
+    int order = a->key.compare(b->key);
+    return order != 0 ? order < 0 : a->name < b->name;
   });
   std::vector<std::string> names;
   names.reserve(matching.size());
-  for (std::uint32_t slot : matching) {
-    names.push_back(entries_[slot].name);
+  for (const Slot* slot : matching) {
+    names.emplace_back(slot->name);
   }
   return names;
 }
 
 bool FolderIndex::renameFile(std::string_view from, std::string_view to) {
-  const Slots* sources = slotsFor(foldedName(from));
-  if (sources == nullptr || find(to)) {
+  std::uint32_t source = slotOf(from);
+  if (source == kNone || slots_[source].kind != EntryKind::File || slotOf(to) != kNone) {
     return false;
   }
-  std::uint32_t source = sources->front();
-  for (std::uint32_t slot : *sources) {
-    if (entries_[slot].name == from) {
-      source = slot;
-    }
-  }
-  if (entries_[source].kind != EntryKind::File ||
-      !renameNoReplace(joinPath(folder_, entries_[source].name), joinPath(folder_, to))) {
+  if (!renameNoReplace(joinPath(folder_, slots_[source].name), joinPath(folder_, to))) {
     return false;
   }
   forget(source);
-  add({std::string(to), EntryKind::File});
+  add(to, EntryKind::File);
   return true;
 }
 

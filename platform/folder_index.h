@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ class FolderIndex {
  public:
   // Reads the folder once. A folder that cannot be read raises its file error.
   explicit FolderIndex(std::string folder);
+
+  FolderIndex(const FolderIndex&) = delete;
+  FolderIndex& operator=(const FolderIndex&) = delete;
 
   const std::string& folder() const { return folder_; }
 
@@ -36,18 +40,31 @@ class FolderIndex {
   bool renameFile(std::string_view from, std::string_view to);
 
  private:
-  using Slots = std::vector<std::uint32_t>;
+  static constexpr std::uint32_t kNone = UINT32_MAX;
 
-  const Slots* slotsFor(const std::string& key) const;
-  void add(FolderEntry entry);
+  struct Slot {
+    std::string_view name;
+    std::string_view key;  // the folded name
+    EntryKind kind;
+  };
+  class Builder;
+
+  std::uint32_t slotOf(std::string_view name) const;
+  void buildLookup() const;
+  void add(std::string_view name, EntryKind kind);
   void forget(std::uint32_t slot);
 
   std::string folder_;
-  std::vector<FolderEntry> entries_;  // a renamed-away entry stays as a tombstone of kind Other
-  std::vector<std::string> keys_;     // the folded name of each entry
-  // Built on the first lookup only: a plain listing needs no hash table.
-  mutable std::unordered_map<std::string, Slots> byKey_;
-  mutable bool indexed_ = false;
+  // Names and keys of the scan, back to back, so that ten thousand entries cost a handful of
+  // allocations; names added by renames live in added_, whose elements never move.
+  std::string scanned_;
+  std::deque<std::string> added_;
+  std::vector<Slot> slots_;  // a renamed-away entry stays as a tombstone of kind Other
+  // Built on the first lookup only: a plain listing needs no hash table. Slots sharing a key
+  // are chained through nextWithKey_.
+  mutable std::unordered_map<std::string_view, std::uint32_t> firstWithKey_;
+  mutable std::vector<std::uint32_t> nextWithKey_;
+  mutable bool lookupBuilt_ = false;
 };
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace platform {
 
@@ -13,8 +13,17 @@ struct FolderEntry {
   EntryKind kind;
 };
 
-// Every entry of the folder except "." and "..", in the file system's order. A folder that
-// cannot be read raises its file error.
-std::vector<FolderEntry> scanFolder(const std::string& folder);
+// Receives the entries of a scan one by one; the name is valid during the call only.
+class FolderVisitor {
+ public:
+  virtual void visit(std::string_view name, EntryKind kind) = 0;
+
+ protected:
+  ~FolderVisitor() = default;
+};
+
+// Hands every entry of the folder except "." and ".." to visitor, in the file system's order.
+// A folder that cannot be read raises its file error.
+void scanFolder(const std::string& folder, FolderVisitor& visitor);
 
 }  // namespace platform

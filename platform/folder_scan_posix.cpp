@@ -36,21 +36,19 @@ struct DirCloser {
 
 }  // namespace
 
-std::vector<FolderEntry> scanFolder(const std::string& folder) {
+void scanFolder(const std::string& folder, FolderVisitor& visitor) {
   std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "." : folder.c_str()));
   if (!dir) {
     throw fileErrorFromErrno(errno);
   }
   int fd = dirfd(dir.get());
-  std::vector<FolderEntry> entries;
   while (const dirent* entry = readdir(dir.get())) {
     std::string_view name = entry->d_name;
     if (name == "." || name == "..") {
       continue;
     }
-    entries.push_back({std::string(name), kindOf(fd, *entry)});
+    visitor.visit(name, kindOf(fd, *entry));
   }
-  return entries;
 }
 
 }  // namespace platform
