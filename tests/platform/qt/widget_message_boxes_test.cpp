@@ -1,0 +1,190 @@
+// The real message boxes: captions, buttons and icons, and what Enter, Esc and the close box
+// answer.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/qt/widget_message_boxes.h"
+#include "platform/recording_message_boxes.h"
+
+namespace platform {
+namespace {
+
+enum class Gesture { Enter, Return, Escape, CloseBox, ClickSecondButton };
+
+struct Seen {
+  QString caption;
+  QString text;
+  QStringList buttons;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString focusedButton;
+  bool shown = false;
+};
+
+// Shows the box for real and, once it is up, records what it looks like and does gesture.
+BoxAnswer showAndAnswer(const Box& box, Gesture gesture, Seen& seen) {
+  QTimer::singleShot(0, [&] {
+    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (shown == nullptr) {
+      return;
+    }
+    seen.shown = true;
+    seen.caption = shown->windowTitle();
+    seen.text = shown->text();
+    seen.icon = shown->icon();
+    for (QAbstractButton* button : shown->buttons()) {
+      seen.buttons << button->text();
+    }
+    QWidget* focus = shown->focusWidget() != nullptr ? shown->focusWidget() : shown;
+    if (auto* focusedButton = qobject_cast<QAbstractButton*>(focus)) {
+      seen.focusedButton = focusedButton->text();
+    }
+    switch (gesture) {
+      case Gesture::Enter:
+        QTest::keyClick(focus, Qt::Key_Enter);
+        break;
+      case Gesture::Return:
+        QTest::keyClick(focus, Qt::Key_Return);
+        break;
+      case Gesture::Escape:
+        QTest::keyClick(focus, Qt::Key_Escape);
+        break;
+      case Gesture::CloseBox:
+        shown->close();
+        break;
+      case Gesture::ClickSecondButton:
+        QTest::mouseClick(shown->buttons().value(1), Qt::LeftButton);
+        break;
+    }
+  });
+  // A box the gesture failed to close must not hang the suite.
+  QTimer::singleShot(5000, [] {
+    if (auto* stuck = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      stuck->done(QDialog::Rejected);
+    }
+  });
+  return WidgetMessageBoxes().show(box);
+}
+
+struct BoxCase {
+  BoxKind kind;
+  const char* caption;
+  QStringList buttons;
+  QMessageBox::Icon icon;
+  BoxAnswer onEnter;
+  BoxAnswer onEscape;
+  BoxAnswer onCloseBox;
+};
+
+class RealBoxTest : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(RealBoxTest, ShowsThePlatformCaptionButtonsAndIcon) {
+  const BoxCase& c = GetParam();
+  Seen seen;
+  showAndAnswer(makeBox(c.kind, "Some text <b>as is</b>", "Paddock"), Gesture::Return, seen);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.caption, QString::fromUtf8(c.caption));
+  EXPECT_EQ(seen.text, QStringLiteral("Some text <b>as is</b>"));
+  EXPECT_EQ(seen.buttons, c.buttons);
+  EXPECT_EQ(seen.icon, c.icon);
+  EXPECT_EQ(seen.focusedButton, c.buttons.first());
+}
+
+TEST_P(RealBoxTest, EnterAndReturnPressTheFirstButton) {
+  const BoxCase& c = GetParam();
+  Seen seen;
+  EXPECT_EQ(showAndAnswer(makeBox(c.kind, "x", "Paddock"), Gesture::Enter, seen), c.onEnter);
+  EXPECT_EQ(showAndAnswer(makeBox(c.kind, "x", "Paddock"), Gesture::Return, seen), c.onEnter);
+}
+
+TEST_P(RealBoxTest, EscapeAndTheCloseBoxAnswerAsThePlatformDoes) {
+  const BoxCase& c = GetParam();
+  Seen seen;
+  EXPECT_EQ(showAndAnswer(makeBox(c.kind, "x", "Paddock"), Gesture::Escape, seen), c.onEscape);
+  EXPECT_EQ(showAndAnswer(makeBox(c.kind, "x", "Paddock"), Gesture::CloseBox, seen), c.onCloseBox);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, RealBoxTest,
+                         ::testing::Values(BoxCase{BoxKind::Warning,
+                                                   "Warnung",
+                                                   {"OK"},
+                                                   QMessageBox::Warning,
+                                                   BoxAnswer::Ok,
+                                                   BoxAnswer::Ok,
+                                                   BoxAnswer::Ok},
+                                           BoxCase{BoxKind::Information,
+                                                   "Information",
+                                                   {"OK"},
+                                                   QMessageBox::Information,
+                                                   BoxAnswer::Ok,
+                                                   BoxAnswer::Ok,
+                                                   BoxAnswer::Ok},
+                                           BoxCase{BoxKind::Confirmation,
+                                                   "Bestätigen",
+                                                   {"&Ja", "&Nein"},
+                                                   QMessageBox::Question,
+                                                   BoxAnswer::Yes,
+                                                   BoxAnswer::No,
+                                                   BoxAnswer::Closed},
+                                           BoxCase{BoxKind::Error,
+                                                   "Paddock",
+                                                   {"OK"},
+                                                   QMessageBox::Critical,
+                                                   BoxAnswer::Ok,
+                                                   BoxAnswer::Ok,
+                                                   BoxAnswer::Ok}));
+
+TEST(RealConfirmationTest, ClickingNeinAnswersNo) {
+  Seen seen;
+  EXPECT_EQ(showAndAnswer(makeBox(BoxKind::Confirmation, "x"), Gesture::ClickSecondButton, seen),
+            BoxAnswer::No);
+}
+
+TEST(RealErrorBoxTest, ShowsTheMessageWithItsFullStop) {
+  Seen seen;
+  QTimer::singleShot(0, [&] {
+    if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      seen.shown = true;
+      seen.caption = shown->windowTitle();
+      seen.text = shown->text();
+      shown->close();
+    }
+  });
+  WidgetMessageBoxes().error("Paddock", "Datei nosuch.jpg kann nicht geöffnet werden");
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.caption, QStringLiteral("Paddock"));
+  EXPECT_EQ(seen.text, QStringLiteral("Datei nosuch.jpg kann nicht geöffnet werden."));
+}
+
+TEST(ScopedBoxResponderTest, TakesEveryBoxWhileItLivesAndHandsBackAfterwards) {
+  RecordingMessageBoxes outer;
+  RecordingMessageBoxes inner;
+  WidgetMessageBoxes boxes;
+  {
+    ScopedBoxResponder outerScope(outer);
+    {
+      ScopedBoxResponder innerScope(inner);
+      inner.answerNext(BoxAnswer::No);
+      EXPECT_EQ(boxes.confirmation("first"), BoxAnswer::No);
+    }
+    boxes.warning("second");
+  }
+  EXPECT_EQ(inner.texts(), std::vector<std::string>{"first"});
+  ASSERT_EQ(outer.boxes().size(), 1u);
+  EXPECT_EQ(outer.boxes()[0].caption, "Warnung");
+  // With no responder left the box is real again.
+  Seen seen;
+  EXPECT_EQ(showAndAnswer(makeBox(BoxKind::Information, "third"), Gesture::Escape, seen),
+            BoxAnswer::Ok);
+  EXPECT_TRUE(seen.shown);
+}
+
+}  // namespace
+}  // namespace platform
