@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, writes the sample game folder (sample-game/, made afresh on
+# every run) and starts Paddock in it: scripts/run.sh [paddock|gridfill]
+# With a display the program simply runs there. Without one ($DISPLAY empty) it runs on a
+# virtual X display, and once its window is shown a picture of the window is saved to
+# docs/paddock.png (docs/gridfill.png) and the program is closed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+program=${1:-paddock}
+case "$program" in
+  paddock) title="Paddock" ;;
+  gridfill) title="Gridfill" ;;
+  *)
+    echo "usage: scripts/run.sh [paddock|gridfill]" >&2
+    exit 2
+    ;;
+esac
+
+headless=false
+if [ -z "${DISPLAY:-}" ]; then
+  headless=true
+fi
+
+# The virtual display, the window lookup and the screenshot need three more packages.
+if $headless; then
+  scripts/install_packages.sh imagemagick x11-utils
+else
+  scripts/install_packages.sh
+fi
+
+scripts/build.sh build
+
+binary="$root/build/$program/$program"
+if [ ! -x "$binary" ]; then
+  echo "$title is not built yet: $binary is missing." >&2
+  exit 1
+fi
+
+game="$root/sample-game"
+rm -rf "$game"
+build/tools/make_sample_game "$game" "$root/paddock/resources/nosuch.jpg"
+
+if ! $headless; then
+  cd "$game"
+  exec env -u QT_QPA_PLATFORM "$binary"
+fi
+
+# --- Without a display: run the window on Xvfb and take its picture. ---
+xvfb_pid=""
+app_pid=""
+finish() {
+  if [ -n "$app_pid" ]; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -f "${display_file:-}"
+}
+trap finish EXIT
+
+# Xvfb picks a free display itself and writes its number to the file.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  sleep 0.1
+done
+if [ ! -s "$display_file" ]; then
+  echo "Xvfb did not start." >&2
+  exit 1
+fi
+DISPLAY=":$(head -n1 "$display_file")"
+export DISPLAY
+
+(cd "$game" && exec env -u QT_QPA_PLATFORM "$binary") &
+app_pid=$!
+
+# Wait until a viewable window whose name begins with the program's title is there.
+window=""
+for _ in $(seq 300); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    echo "$title ended before its window was shown." >&2
+    exit 1
+  fi
+  window=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title" 'index($0, t) { print $1; exit }')
+  if [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q "IsViewable"; then
+    break
+  fi
+  window=""
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "$title's window did not appear within 30 seconds." >&2
+  exit 1
+fi
+sleep 1  # let the first paint finish
+
+mkdir -p docs
+import -window "$window" "docs/$program.png"
+echo "Screenshot of $title saved to docs/$program.png"
