@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcutEvent>
+#include <QShowEvent>
 #include <array>
 
 #include "platform/file_error.h"
@@ -190,7 +191,6 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
   createButtons();
   orderTabs();
   wireEvents();
-  centreOnScreen();
   FileListBox1->setFocus();
   guarded([this] { rereadLists(); });
   guarded([this] { FormCreate(); });
@@ -280,10 +280,16 @@ void TForm1::wireEvents() {
       [this](const FileListBox& source) { return FileListBox2DragOver(source); });
 }
 
-void TForm1::centreOnScreen() {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->geometry().center() - rect().center());
+// Centred as it is shown, frame included where the platform knows the frame by then.
+void TForm1::showEvent(QShowEvent* event) {
+  if (!centred_) {
+    centred_ = true;
+    if (QScreen* shownOn = screen()) {
+      QRect frame = frameGeometry();
+      move(pos() + shownOn->geometry().center() - frame.center());
+    }
   }
+  QWidget::showEvent(event);
 }
 
 // Start-up, after both lists have been read: a step that fails ends the sequence, and the window

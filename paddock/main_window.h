@@ -93,6 +93,7 @@ class TForm1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   // Runs a handler under the error-box guard: a failure ends this handler only.
@@ -130,10 +131,10 @@ class TForm1 : public QWidget {
   void createButtons();
   void orderTabs();
   void wireEvents();
-  void centreOnScreen();
 
   platform::WidgetMessageBoxes boxes_;
   std::string folder_;
+  bool centred_ = false;
 };
 
 }  // namespace paddock
