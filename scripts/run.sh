@@ -81,18 +81,25 @@ export DISPLAY
 (cd "$game" && exec env -u QT_QPA_PLATFORM "$binary") &
 app_pid=$!
 
-# Wait until a viewable window whose name begins with the program's title is there.
+# Wait until a viewable window whose name begins with the program's title is there (Qt also
+# makes a hidden 1 x 1 window of the program's name).
+shown_window() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title" 'index($0, t) { print $1 }'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then
+      echo "$id"
+      return
+    fi
+  done
+}
 window=""
 for _ in $(seq 300); do
   if ! kill -0 "$app_pid" 2>/dev/null; then
     echo "$title ended before its window was shown." >&2
     exit 1
   fi
-  window=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title" 'index($0, t) { print $1; exit }')
-  if [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q "IsViewable"; then
-    break
-  fi
-  window=""
+  window=$(shown_window)
+  [ -n "$window" ] && break
   sleep 0.1
 done
 if [ -z "$window" ]; then
