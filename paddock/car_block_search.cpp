@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace paddock {
 namespace {
 
@@ -25,23 +29,72 @@ std::uint32_t wordAt(const unsigned char* bytes, std::size_t index) {
   return word;
 }
 
-// The index of the first of the words [from, count) that is either tag, or count. Almost every
-// word is neither, so groups of words are tested at once without a branch each.
-std::size_t findTagWord(const unsigned char* bytes, std::size_t from, std::size_t count) {
-  constexpr std::size_t kGroup = 16;
-  std::size_t index = from;
-  for (; index + kGroup <= count; index += kGroup) {
-    std::uint32_t words[kGroup];
-    std::memcpy(words, bytes + index * kWordSize, sizeof words);
+// Skips groups of 16 words in which no word is either tag, from index on; gives the index of
+// the first group that may hold one (or of the last words, fewer than 16). Almost no word is a
+// tag, so the words of a group are tested together, without a branch each, and with the widest
+// vectors the processor has: this test is most of the reader's work beside copying the file.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) std::size_t skipPlainWordsAvx2(const unsigned char* bytes,
+                                                               std::size_t index,
+                                                               std::size_t count) {
+  const __m256i blockTag = _mm256_set1_epi32(static_cast<int>(kBlockTag));
+  const __m256i slotTag = _mm256_set1_epi32(static_cast<int>(kSlotTag));
+  for (; index + 16 <= count; index += 16) {
+    const auto* group = reinterpret_cast<const __m256i*>(bytes + index * kWordSize);
+    const __m256i low = _mm256_loadu_si256(group);
+    const __m256i high = _mm256_loadu_si256(group + 1);
+    const __m256i hits = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi32(low, blockTag), _mm256_cmpeq_epi32(low, slotTag)),
+        _mm256_or_si256(_mm256_cmpeq_epi32(high, blockTag), _mm256_cmpeq_epi32(high, slotTag)));
+    if (!_mm256_testz_si256(hits, hits)) {
+      break;
+    }
+  }
+  return index;
+}
+
+std::size_t skipPlainWordsSse2(const unsigned char* bytes, std::size_t index, std::size_t count) {
+  const __m128i blockTag = _mm_set1_epi32(static_cast<int>(kBlockTag));
+  const __m128i slotTag = _mm_set1_epi32(static_cast<int>(kSlotTag));
+  for (; index + 16 <= count; index += 16) {
+    const auto* group = reinterpret_cast<const __m128i*>(bytes + index * kWordSize);
+    __m128i hits = _mm_setzero_si128();
+    for (int part = 0; part < 4; ++part) {
+      const __m128i words = _mm_loadu_si128(group + part);
+      hits = _mm_or_si128(
+          hits, _mm_or_si128(_mm_cmpeq_epi32(words, blockTag), _mm_cmpeq_epi32(words, slotTag)));
+    }
+    if (_mm_movemask_epi8(hits) != 0) {
+      break;
+    }
+  }
+  return index;
+}
+
+std::size_t skipPlainWords(const unsigned char* bytes, std::size_t index, std::size_t count) {
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  return hasAvx2 ? skipPlainWordsAvx2(bytes, index, count)
+                 : skipPlainWordsSse2(bytes, index, count);
+}
+#else
+std::size_t skipPlainWords(const unsigned char* bytes, std::size_t index, std::size_t count) {
+  for (; index + 16 <= count; index += 16) {
     unsigned hits = 0;
-    for (std::uint32_t word : words) {
-      hits |= static_cast<unsigned>(word == kBlockTag) | static_cast<unsigned>(word == kSlotTag);
+    for (std::size_t word = index; word < index + 16; ++word) {
+      const std::uint32_t value = wordAt(bytes, word);
+      hits |= static_cast<unsigned>(value == kBlockTag) | static_cast<unsigned>(value == kSlotTag);
     }
     if (hits != 0) {
       break;
     }
   }
-  for (; index < count; ++index) {
+  return index;
+}
+#endif
+
+// The index of the first of the words [from, count) that is either tag, or count.
+std::size_t findTagWord(const unsigned char* bytes, std::size_t from, std::size_t count) {
+  for (std::size_t index = skipPlainWords(bytes, from, count); index < count; ++index) {
     const std::uint32_t word = wordAt(bytes, index);
     if (word == kBlockTag || word == kSlotTag) {
       return index;
@@ -62,15 +115,14 @@ class BlockSearch {
         firstChunk_(wholeWords(tuning.firstChunk)),
         largestChunk_(std::max(firstChunk_, wholeWords(tuning.largestChunk))),
         checkpointEvery_(std::max<std::size_t>(1, tuning.checkpointEvery)),
-        recent_(std::max<std::size_t>(1, tuning.recentTags)),
-        buffer_(std::make_unique_for_overwrite<unsigned char[]>(largestChunk_)) {}
+        recent_(std::max<std::size_t>(1, tuning.recentTags)) {}
 
   std::optional<std::int64_t> run() {
     std::int64_t offset = 0;
     std::size_t chunk = firstChunk_;
     for (;;) {
       const std::size_t wanted = readableFrom(offset, chunk);
-      const std::size_t got = wanted == 0 ? 0 : bytes_.readAt(offset, buffer_.get(), wanted);
+      const std::size_t got = readChunk(offset, wanted);
       const std::size_t words = got / kWordSize;
       for (std::size_t i = findTagWord(buffer_.get(), 0, words); i < words;
            i = findTagWord(buffer_.get(), i + 1, words)) {
@@ -92,6 +144,18 @@ class BlockSearch {
   std::size_t readableFrom(std::int64_t offset, std::size_t chunk) const {
     return static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(chunk), limit_ - offset));
+  }
+
+  // The buffer grows with the chunks, so that a small file never costs a large buffer.
+  std::size_t readChunk(std::int64_t offset, std::size_t count) {
+    if (count == 0) {
+      return 0;
+    }
+    if (bufferSize_ < count) {
+      buffer_ = std::make_unique_for_overwrite<unsigned char[]>(count);
+      bufferSize_ = count;
+    }
+    return bytes_.readAt(offset, buffer_.get(), count);
   }
 
   bool blockNumberKnown() const { return blockNumber_ != 0; }
@@ -149,9 +213,9 @@ class BlockSearch {
     const std::uint64_t checkpoint = precedingTags / checkpointEvery_;
     std::int64_t count = static_cast<std::int64_t>(checkpoint * checkpointEvery_);
     std::int64_t offset = checkpoints_[static_cast<std::size_t>(checkpoint)];
-    for (;;) {
-      const std::size_t wanted = readableFrom(offset, largestChunk_);
-      const std::size_t got = wanted == 0 ? 0 : bytes_.readAt(offset, buffer_.get(), wanted);
+    for (std::size_t chunk = firstChunk_;; chunk = std::min(chunk * 2, largestChunk_)) {
+      const std::size_t wanted = readableFrom(offset, chunk);
+      const std::size_t got = readChunk(offset, wanted);
       const std::size_t words = got / kWordSize;
       for (std::size_t i = 0; i < words; ++i) {
         if (wordAt(buffer_.get(), i) == kBlockTag && ++count == blockNumber_) {
@@ -176,6 +240,7 @@ class BlockSearch {
   std::vector<std::int64_t> recent_;       // the latest tags' offsets, by count modulo its size
   std::vector<std::int64_t> checkpoints_;  // offsets of tags 1, 1 + k, 1 + 2k ...
   std::unique_ptr<unsigned char[]> buffer_;
+  std::size_t bufferSize_ = 0;
 };
 
 }  // namespace
