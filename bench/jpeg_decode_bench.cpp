@@ -2,11 +2,14 @@
 // file, and a bare libjpeg loop that decodes into one reused row as djpeg does.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 // jpeglib.h needs FILE and size_t declared before it.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -82,13 +85,22 @@ void BM_DecodeJpegFile(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeJpegFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Floor: djpeg decoding the file to RGB (its default PPM output), written to /dev/null.
+double childCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  auto seconds = [](timeval t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Floor: djpeg decoding the file to RGB (its default PPM output), written to /dev/null. Its own
+// processor time shows as djpeg_cpu_ms, since the CPU column counts only this process.
 void BM_DjpegProcess(benchmark::State& state) {
   std::string path = pictureFile().path();
   std::string program = "djpeg";
   std::string outFlag = "-outfile";
   std::string out = "/dev/null";
   char* argv[] = {program.data(), outFlag.data(), out.data(), path.data(), nullptr};
+  double cpuBefore = childCpuSeconds();
   for (auto _ : state) {
     pid_t pid = 0;
     if (posix_spawnp(&pid, "djpeg", nullptr, nullptr, argv, environ) != 0) {
@@ -102,6 +114,8 @@ void BM_DjpegProcess(benchmark::State& state) {
       return;
     }
   }
+  state.counters["djpeg_cpu_ms"] = (childCpuSeconds() - cpuBefore) * 1000 /
+                                   double(std::max<std::int64_t>(state.iterations(), 1));
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_DjpegProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
