@@ -42,9 +42,7 @@ std::string SetCheck::caption() const {
 SetCheck CheckSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
                        const MissingCarShown& shown) {
   SetCheck check;
-  if (lines.empty()) {
-    return check;
-  }
+  // Read even for an empty set: a car folder that cannot be entered is reported all the same.
   platform::FolderIndex folder(CarFolder);
   for (std::size_t i = lines.size(); i-- > 0;) {
     const std::string& line = lines[i];

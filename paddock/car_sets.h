@@ -40,7 +40,7 @@ using MissingCarShown = std::function<void(const std::string& caption)>;
 // Tests the lines from the last to the first: a line passes when a file of its name, or of its
 // name with the extension ".cat", exists in the car folder. Each missing line is warned about in
 // turn. The car folder is read once for all lines; a folder that cannot be read raises its file
-// error before any line is tested.
+// error before any line is tested, also when there is none.
 SetCheck CheckSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
                        const MissingCarShown& shown = {});
 

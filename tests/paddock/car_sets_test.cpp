@@ -142,7 +142,13 @@ TEST_F(CarSetsTest, RefusedRenamesAreWarnedAndSkippedAndOverwriteNothing) {
 TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenamed) {
   root.write("outside.cat", "beside the car folder");
   root.makeFolder("cars/sub");
+#ifdef _WIN32
+  // "\\" is a separator on Windows, and no name there may hold a ":".
+  root.makeFolder("cars/a");
+  cars({"sub/x.cat", "a\\b.cat", ".cat", "..cat"});
+#else
   cars({"sub/x.cat", "a\\b.cat", "c:d.cat", "C:e.cat", ".cat", "..cat"});
+#endif
   const Lines lines = {"sub/x.car", "../outside.car", root / "outside.car", "..", ".", "a\\b.car",
                        "c:d.car",   "C:e.car"};
   const auto before = folderContents();
@@ -165,6 +171,7 @@ TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenam
 TEST_F(CarSetsTest, ACarFolderThatCannotBeReadRaisesBeforeAnyLineIsTested) {
   RecordCarFolder(root / "gone");
   EXPECT_THROW(CheckSetLines({"a.car"}, boxes), platform::FileError);
+  EXPECT_THROW(CheckSetLines({}, boxes), platform::FileError);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
