@@ -55,8 +55,7 @@ struct LabelSpec {
   LabelLook look;
 };
 
-const char kVersionLine[] =
-    "Version 2.2 Freeware - made for the Viper Racing community, comments welcome in its forums";
+const char kVersionLine[] = "Version 2.2 Freeware - feedback welcome in the Viper Racing forums";
 const char kInactiveHint[] = "Number of cars available, but not activated";
 const char kActiveHint[] = "Number of cars activated and available in the game";
 

@@ -1,0 +1,203 @@
+// Start-up of the car manager on a car folder of 10,000 cars, beside an empty Qt window's start-up
+// in the same run. Every start is a fresh process, timed from its launch to its first painted
+// window, and its peak memory is that process's own.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "paddock/main_window.h"
+#include "platform/qt/widget_message_boxes.h"
+#include "platform/recording_message_boxes.h"
+#include "tools/jpeg_writer.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kCars = 10000;
+const char kEmptyWindowRole[] = "--empty-window";
+const char kCarManagerRole[] = "--car-manager";
+
+// ---- The measured process ------------------------------------------------------------------
+
+// Builds the window, shows it, waits until it is on screen and painted, then tells the parent
+// by one byte on reportFd: 'y' when no box came up on the way, 'n' otherwise.
+int runMeasuredStart(int argc, char** argv, bool carManager, const char* folder, int reportFd) {
+  QApplication application(argc, argv);
+  platform::RecordingMessageBoxes boxes;
+  platform::ScopedBoxResponder responder(boxes);
+  std::unique_ptr<QWidget> window;
+  if (carManager) {
+    window = std::make_unique<paddock::TForm1>(folder);
+  } else {
+    window = std::make_unique<QWidget>();
+    window->resize(656, 433);
+  }
+  window->show();
+  while (window->windowHandle() == nullptr || !window->windowHandle()->isExposed()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  window->repaint();
+  char clean = boxes.boxes().empty() ? 'y' : 'n';
+  return write(reportFd, &clean, 1) == 1 ? 0 : 1;
+}
+
+// ---- The measuring process -----------------------------------------------------------------
+
+struct StartFigures {
+  double secondsToShown = 0;
+  long peakKib = 0;
+  bool clean = false;
+};
+
+StartFigures measureStart(const std::vector<std::string>& roleArguments) {
+  int report[2];
+  if (pipe(report) != 0) {
+    throw std::runtime_error("no pipe");
+  }
+  fcntl(report[0], F_SETFD, FD_CLOEXEC);
+  std::vector<std::string> arguments{"paddock_startup_bench"};
+  arguments.insert(arguments.end(), roleArguments.begin(), roleArguments.end());
+  arguments.push_back(std::to_string(report[1]));
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+
+  auto launched = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot start the measured process");
+  }
+  close(report[1]);
+  StartFigures figures;
+  char clean = 0;
+  bool reported = read(report[0], &clean, 1) == 1;
+  figures.secondsToShown =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+  close(report[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  figures.peakKib = usage.ru_maxrss;
+  figures.clean = reported && clean == 'y' && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return figures;
+}
+
+// A car folder of kCars cars, half in each state, with the placeholder picture at full size.
+class CarFolder {
+ public:
+  CarFolder() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("paddock-startup-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path_);
+    for (int i = 0; i < kCars; ++i) {
+      std::ofstream(path_ + "/Car " + std::to_string(i) + (i % 2 == 0 ? " Turbo.car" : " GT.cat"))
+          << "car";
+    }
+    tools::Picture placeholder{320, 240, tools::PixelKind::Rgb, {}};
+    placeholder.pixels.assign(320 * 240 * 3, 160);
+    tools::writeBytes(path_ + "/nosuch.jpg", tools::encodeJpeg(placeholder));
+  }
+  ~CarFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+struct Summary {
+  double seconds = 0;
+  long peakKib = 0;
+  int starts = 0;
+};
+Summary emptyWindow;
+Summary carManager;
+
+void runStarts(benchmark::State& state, const std::vector<std::string>& role, Summary& summary) {
+  for (auto _ : state) {
+    StartFigures figures = measureStart(role);
+    if (!figures.clean) {
+      state.SkipWithError("the start showed a box or failed");
+      return;
+    }
+    state.SetIterationTime(figures.secondsToShown);
+    summary.seconds += figures.secondsToShown;
+    summary.peakKib = std::max(summary.peakKib, figures.peakKib);
+    ++summary.starts;
+  }
+  state.counters["peak_rss_KiB"] = static_cast<double>(summary.peakKib);
+}
+
+void BM_EmptyQtWindowStartup(benchmark::State& state) {
+  runStarts(state, {kEmptyWindowRole}, emptyWindow);
+}
+BENCHMARK(BM_EmptyQtWindowStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_CarManagerStartup10000Cars(benchmark::State& state) {
+  static CarFolder folder;
+  runStarts(state, {kCarManagerRole, folder.path()}, carManager);
+}
+BENCHMARK(BM_CarManagerStartup10000Cars)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+
+void printRatios() {
+  if (emptyWindow.starts == 0 || carManager.starts == 0) {
+    return;
+  }
+  double emptyMean = emptyWindow.seconds / emptyWindow.starts;
+  double carMean = carManager.seconds / carManager.starts;
+  std::printf("\nstart-up: car manager with %d cars %.1f ms, empty Qt window %.1f ms, ratio %.2f\n",
+              kCars, carMean * 1e3, emptyMean * 1e3, carMean / emptyMean);
+  std::printf("peak memory: car manager %ld KiB, empty Qt window %ld KiB, ratio %.2f\n",
+              carManager.peakKib, emptyWindow.peakKib,
+              static_cast<double>(carManager.peakKib) / static_cast<double>(emptyWindow.peakKib));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kEmptyWindowRole) == 0) {
+    return runMeasuredStart(argc, argv, false, nullptr, std::atoi(argv[2]));
+  }
+  if (argc == 4 && std::strcmp(argv[1], kCarManagerRole) == 0) {
+    return runMeasuredStart(argc, argv, true, argv[2], std::atoi(argv[3]));
+  }
+  // Both kinds of start on the same platform; without a display that is the offscreen one.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printRatios();
+  return 0;
+}
