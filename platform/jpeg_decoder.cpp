@@ -165,6 +165,7 @@ std::vector<unsigned char> readPictureFile(std::string_view folder, std::string_
   } catch (const FileError&) {
     throw streamCannotOpen(std::string(name));
   }
+  // A file too large to decode is refused before it is read.
   std::int64_t size = file->size();
   if (static_cast<std::uint64_t>(size) > kJpegMemoryLimit) {
     throw jpegError(JERR_IMAGE_TOO_BIG);
@@ -181,6 +182,9 @@ RgbImage decodeJpeg(const unsigned char* data, std::size_t size) {
   RgbImage image;
   if (size == 0) {
     return image;
+  }
+  if (size > kJpegMemoryLimit) {
+    throw jpegError(JERR_IMAGE_TOO_BIG);
   }
   Decompressor decompressor;
   Input input{data, size};
