@@ -40,12 +40,20 @@ bool ToolPresent(std::string_view name) {
   return platform::fileExists(CarFolder, name);
 }
 
+bool ToolPresent(const platform::FolderIndex& folder, std::string_view name) {
+  return folder.fileExists(name);
+}
+
 std::vector<Conflict> FindConflicts(const std::vector<std::string>& inactiveNames) {
-  std::vector<Conflict> conflicts;
   if (inactiveNames.empty()) {
-    return conflicts;
+    return {};
   }
-  platform::FolderIndex folder(CarFolder);
+  return FindConflicts(platform::FolderIndex(CarFolder), inactiveNames);
+}
+
+std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
+                                    const std::vector<std::string>& inactiveNames) {
+  std::vector<Conflict> conflicts;
   for (std::size_t i = inactiveNames.size(); i-- > 0;) {
     std::string name = platform::bareName(inactiveNames[i]);
     std::string twin = platform::replaceExtension(name, kActiveExtension);

@@ -54,6 +54,8 @@ CarLists ReadBothLists();
 
 // True when the sibling tool's program file is present in the car folder.
 bool ToolPresent(std::string_view name);
+// The same within a scan of the car folder already made (start-up shares one).
+bool ToolPresent(const platform::FolderIndex& folder, std::string_view name);
 
 struct Conflict {
   std::string name;  // the inactive car
@@ -62,6 +64,9 @@ struct Conflict {
 
 // Cars present in both states, from the last inactive entry to the first.
 std::vector<Conflict> FindConflicts(const std::vector<std::string>& inactiveNames);
+// The same within a scan of the car folder already made.
+std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
+                                    const std::vector<std::string>& inactiveNames);
 
 // What the window must do after an operation.
 enum class ListsChanged { No, Reread };

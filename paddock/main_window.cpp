@@ -297,18 +297,20 @@ void TForm1::FormCreate() {
   RecordCarFolder(folder_);
   showPicture(kPlaceholderPicture);
   showCountCaptions();
-  offerPresentTools();
-  for (const Conflict& conflict : FindConflicts(FileListBox1->names())) {
+  // One read of the car folder answers both the tools and the conflicts.
+  platform::FolderIndex scan(CarFolder);
+  offerPresentTools(scan);
+  for (const Conflict& conflict : FindConflicts(scan, FileListBox1->names())) {
     enterConflictLock(conflict);
   }
 }
 
-void TForm1::offerPresentTools() {
-  if (ToolPresent(kLapsmith)) {
+void TForm1::offerPresentTools(const platform::FolderIndex& scan) {
+  if (ToolPresent(scan, kLapsmith)) {
     Button10->setEnabled(true);
     Button10->setVisible(true);
   }
-  if (ToolPresent(kRimwright)) {
+  if (ToolPresent(scan, kRimwright)) {
     Button9->setEnabled(true);
     Button9->setVisible(true);
   }

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace platform {
 class FileListBox;
+class FolderIndex;
 class PictureView;
 }  // namespace platform
 
@@ -117,8 +118,8 @@ class TForm1 : public QWidget {
   void showCountCaptions();
   void updateLimitIndicator();
   void showPicture(std::string_view name);
-  // Shows each sibling tool's button when its program is present.
-  void offerPresentTools();
+  // Shows each sibling tool's button when its program is present in the scan of the car folder.
+  void offerPresentTools(const platform::FolderIndex& scan);
   // Locks the window for a car found in both states; the lock lasts until the program ends.
   void enterConflictLock(const Conflict& conflict);
   // Label5 as an alarm on red, and back on the button face.
