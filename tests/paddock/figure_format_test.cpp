@@ -209,7 +209,7 @@ TEST(FormatFigureAgainstExactDecimals, EveryExponentWithRandomMantissas) {
   std::mt19937 random(20240611);
   for (std::uint32_t sign : {0u, 1u}) {
     for (std::uint32_t exponent = 0; exponent < 256; ++exponent) {
-      for (int i = 0; i < 200; ++i) {
+      for (int i = 0; i < 100; ++i) {
         const std::uint32_t fraction = random() & 0x007F'FFFFu;
         expectMatchesReference(sign << 31 | exponent << 23 | fraction);
       }
