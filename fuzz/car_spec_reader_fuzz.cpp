@@ -2,6 +2,8 @@
 // reader gives what the step-by-step reference gives (the figures' bits or the error number),
 // through a real file, in memory, and in memory with chunks, kept tags and offset limits cut
 // small by the input's first bytes; and that a summary of the figures read can be written.
+// Run with the tags as a dictionary:
+//   car_spec_reader_fuzz -max_len=4096 -dict=fuzz/car_spec_reader.dict CORPUS_FOLDER
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
