@@ -94,4 +94,17 @@ TEST(CarReaderAgainstReference, InMemoryWithSmallChunksFewKeptTagsAndOffsetLimit
   EXPECT_GT(successes, 3000);
 }
 
+TEST(CarReaderAgainstReference, FilesOfManyChunksAsTheProgramReadsThem) {
+  std::mt19937 random(3);
+  for (int i = 0; i < 40; ++i) {
+    const CarFileBuilder car = randomCar(random, 400'000);
+    paddock::MemoryCarBytes bytes(car.span());
+    const CarReadOutcome real = outcomeOf([&] { return paddock::ReadCarSpecFromBytes(bytes); });
+    const CarReadOutcome reference =
+        ReferenceReadCarSpec(testing_support::referenceMemory(car.span()));
+    ASSERT_EQ(real, reference) << "case " << i << ": " << describe(real) << " against "
+                               << describe(reference);
+  }
+}
+
 }  // namespace
