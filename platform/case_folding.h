@@ -7,7 +7,8 @@
 namespace platform {
 
 // The key two names share exactly when they are equal without regard to case: Unicode simple
-// case folding for valid UTF-8, the bytes themselves for anything else.
+// case folding of the characters the bytes stand for (UTF-8 on POSIX, the ANSI code page on
+// Windows), and only the ASCII letters folded where the bytes are not valid in that encoding.
 std::string foldedName(std::string_view name);
 
 // Appends the folded key of name to out.

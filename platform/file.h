@@ -38,8 +38,13 @@ class File {
   void close();
 
  private:
-  explicit File(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  // The system's handle of the open file: a descriptor on POSIX, a HANDLE on Windows. Both
+  // systems use -1 for no file.
+  using Handle = std::intptr_t;
+  static constexpr Handle kNoHandle = -1;
+
+  explicit File(Handle handle) : handle_(handle) {}
+  Handle handle_ = kNoHandle;
 };
 
 }  // namespace platform

@@ -43,11 +43,14 @@ std::string messageForNumber(int number);
 // The error for a Windows error number, carrying its message.
 FileError fileErrorFromNumber(int number);
 
-// The error for the current errno value of a failed system call.
+#ifndef _WIN32
+// The error for the current errno value of a failed system call. On Windows the numbers come
+// straight from the system and need no mapping.
 FileError fileErrorFromErrno(int errnoValue);
 
 // Maps an errno value to the Windows error number the programs report it by.
 int windowsNumberForErrno(int errnoValue);
+#endif
 
 // A picture or set file that cannot be opened or created as a whole.
 FileError streamCannotOpen(const std::string& name);

@@ -1,11 +1,6 @@
 #include "platform/file_names.h"
 
 namespace platform {
-
-bool isFolderSeparator(char c) {
-  return c == '/';
-}
-
 namespace {
 
 std::size_t afterLastSeparator(std::string_view path) {
@@ -38,7 +33,7 @@ std::string joinPath(std::string_view folder, std::string_view name) {
   }
   std::string result(folder);
   if (!isFolderSeparator(result.back())) {
-    result += '/';
+    result += folderSeparator();
   }
   result += name;
   return result;

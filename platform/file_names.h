@@ -7,8 +7,12 @@
 
 namespace platform {
 
-// On POSIX only "/" separates folders; "\" and ":" are ordinary name characters there.
+// On POSIX only "/" separates folders; "\" and ":" are ordinary name characters there. On
+// Windows "\", "/" and the ":" after a drive all end a folder part.
 bool isFolderSeparator(char c);
+
+// The separator this system puts between a folder and a name.
+char folderSeparator();
 
 // The part of a path after its last folder separator.
 std::string bareName(std::string_view path);

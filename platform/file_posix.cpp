@@ -11,6 +11,13 @@
 #include "platform/file_system.h"
 
 namespace platform {
+namespace {
+
+int descriptor(std::intptr_t handle) {
+  return static_cast<int>(handle);
+}
+
+}  // namespace
 
 File File::open(std::string_view folder, std::string_view name, Access access) {
   std::string path = resolvePath(folder, name);
@@ -35,34 +42,34 @@ File File::open(std::string_view folder, std::string_view name, Access access) {
   return file;
 }
 
-File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) {
-      ::close(fd_);
+    if (handle_ != kNoHandle) {
+      ::close(descriptor(handle_));
     }
-    fd_ = std::exchange(other.fd_, -1);
+    handle_ = std::exchange(other.handle_, kNoHandle);
   }
   return *this;
 }
 
 File::~File() {
-  if (fd_ >= 0) {
-    ::close(fd_);
+  if (handle_ != kNoHandle) {
+    ::close(descriptor(handle_));
   }
 }
 
 std::int64_t File::size() const {
   struct stat info {};
-  if (fstat(fd_, &info) != 0) {
+  if (fstat(descriptor(handle_), &info) != 0) {
     throw fileErrorFromErrno(errno);
   }
   return info.st_size;
 }
 
 void File::seek(std::int64_t offset) {
-  if (lseek(fd_, offset, SEEK_SET) < 0) {
+  if (lseek(descriptor(handle_), offset, SEEK_SET) < 0) {
     throw fileErrorFromErrno(errno);
   }
 }
@@ -71,7 +78,7 @@ std::size_t File::readSome(void* buffer, std::size_t count) {
   auto* bytes = static_cast<unsigned char*>(buffer);
   std::size_t done = 0;
   while (done < count) {
-    ssize_t got = ::read(fd_, bytes + done, count - done);
+    ssize_t got = ::read(descriptor(handle_), bytes + done, count - done);
     if (got < 0) {
       if (errno == EINTR) {
         continue;
@@ -96,7 +103,7 @@ void File::writeExact(const void* buffer, std::size_t count) {
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   std::size_t done = 0;
   while (done < count) {
-    ssize_t put = ::write(fd_, bytes + done, count - done);
+    ssize_t put = ::write(descriptor(handle_), bytes + done, count - done);
     if (put < 0) {
       if (errno == EINTR) {
         continue;
@@ -111,7 +118,7 @@ void File::writeExact(const void* buffer, std::size_t count) {
 }
 
 void File::close() {
-  int fd = std::exchange(fd_, -1);
+  int fd = descriptor(std::exchange(handle_, kNoHandle));
   if (fd >= 0 && ::close(fd) != 0) {
     throw fileErrorFromErrno(errno);
   }

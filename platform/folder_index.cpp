@@ -14,12 +14,12 @@ class FolderIndex::Builder : public FolderVisitor {
  public:
   explicit Builder(std::string& text) : text_(text) {}
 
-  void visit(std::string_view name, EntryKind kind) override {
+  void visit(std::string_view name, EntryKind kind, bool hidden) override {
     std::size_t nameAt = text_.size();
     text_ += name;
     std::size_t keyAt = text_.size();
     appendFoldedName(text_, name);
-    spans_.push_back({nameAt, keyAt, text_.size(), kind});
+    spans_.push_back({nameAt, keyAt, text_.size(), kind, hidden});
   }
 
   std::vector<Slot> slots() const {
@@ -28,7 +28,7 @@ class FolderIndex::Builder : public FolderVisitor {
     slots.reserve(spans_.size());
     for (const Span& span : spans_) {
       slots.push_back({text.substr(span.nameAt, span.keyAt - span.nameAt),
-                       text.substr(span.keyAt, span.end - span.keyAt), span.kind});
+                       text.substr(span.keyAt, span.end - span.keyAt), span.kind, span.hidden});
     }
     return slots;
   }
@@ -37,6 +37,7 @@ class FolderIndex::Builder : public FolderVisitor {
   struct Span {
     std::size_t nameAt, keyAt, end;
     EntryKind kind;
+    bool hidden;
   };
   std::string& text_;
   std::vector<Span> spans_;
@@ -81,12 +82,12 @@ std::uint32_t FolderIndex::slotOf(std::string_view name) const {
   return first->second;
 }
 
-void FolderIndex::add(std::string_view name, EntryKind kind) {
+void FolderIndex::add(std::string_view name, EntryKind kind, bool hidden) {
   std::string& text = added_.emplace_back(name);
   appendFoldedName(text, name);
   std::string_view view = text;
   auto slot = static_cast<std::uint32_t>(slots_.size());
-  slots_.push_back({view.substr(0, name.size()), view.substr(name.size()), kind});
+  slots_.push_back({view.substr(0, name.size()), view.substr(name.size()), kind, hidden});
   if (lookupBuilt_) {
     auto [it, inserted] = firstWithKey_.try_emplace(slots_.back().key, slot);
     nextWithKey_.push_back(inserted ? kNone : std::exchange(it->second, slot));
@@ -108,7 +109,7 @@ void FolderIndex::forget(std::uint32_t slot) {
     }
     nextWithKey_[previous] = nextWithKey_[slot];
   }
-  slots_[slot] = {{}, {}, EntryKind::Other};
+  slots_[slot] = {{}, {}, EntryKind::Other, false};
 }
 
 std::optional<FolderEntry> FolderIndex::find(std::string_view name) const {
@@ -128,8 +129,7 @@ std::vector<std::string> FolderIndex::list(std::string_view mask) const {
   std::string foldedMask = foldedName(mask);
   std::vector<const Slot*> matching;
   for (const Slot& slot : slots_) {
-    if (slot.kind == EntryKind::File && slot.name.front() != '.' &&
-        foldedMatchesMask(slot.key, foldedMask)) {
+    if (slot.kind == EntryKind::File && !slot.hidden && foldedMatchesMask(slot.key, foldedMask)) {
       matching.push_back(&slot);
     }
   }
@@ -153,8 +153,9 @@ bool FolderIndex::renameFile(std::string_view from, std::string_view to) {
   if (!renameNoReplace(joinPath(folder_, slots_[source].name), joinPath(folder_, to))) {
     return false;
   }
+  bool hidden = hiddenAfterRename(slots_[source].hidden, to);
   forget(source);
-  add(to, EntryKind::File);
+  add(to, EntryKind::File, hidden);
   return true;
 }
 

@@ -31,8 +31,8 @@ class FolderIndex {
   // True when a file, not a folder, of that name exists.
   bool fileExists(std::string_view name) const;
 
-  // The files matching mask, hidden files (names beginning with ".") and folders left out,
-  // sorted by name without regard to case.
+  // The files matching mask, hidden files (see FolderVisitor) and folders left out, sorted by
+  // name without regard to case.
   std::vector<std::string> list(std::string_view mask) const;
 
   // Renames the file from to to within the folder, never replacing anything: it fails when
@@ -46,12 +46,13 @@ class FolderIndex {
     std::string_view name;
     std::string_view key;  // the folded name
     EntryKind kind;
+    bool hidden;
   };
   class Builder;
 
   std::uint32_t slotOf(std::string_view name) const;
   void buildLookup() const;
-  void add(std::string_view name, EntryKind kind);
+  void add(std::string_view name, EntryKind kind, bool hidden);
   void forget(std::uint32_t slot);
 
   std::string folder_;

@@ -13,10 +13,12 @@ struct FolderEntry {
   EntryKind kind;
 };
 
-// Receives the entries of a scan one by one; the name is valid during the call only.
+// Receives the entries of a scan one by one; the name is valid during the call only. A hidden
+// entry exists but is left out of listings: on POSIX a name beginning with ".", on Windows
+// the hidden or system attribute.
 class FolderVisitor {
  public:
-  virtual void visit(std::string_view name, EntryKind kind) = 0;
+  virtual void visit(std::string_view name, EntryKind kind, bool hidden) = 0;
 
  protected:
   ~FolderVisitor() = default;
@@ -25,5 +27,9 @@ class FolderVisitor {
 // Hands every entry of the folder except "." and ".." to visitor, in the file system's order.
 // A folder that cannot be read raises its file error.
 void scanFolder(const std::string& folder, FolderVisitor& visitor);
+
+// Whether an entry renamed to newName is hidden, given whether it was before: on POSIX its new
+// name tells, on Windows it keeps its attributes.
+bool hiddenAfterRename(bool hiddenBefore, std::string_view newName);
 
 }  // namespace platform

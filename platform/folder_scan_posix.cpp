@@ -47,8 +47,12 @@ void scanFolder(const std::string& folder, FolderVisitor& visitor) {
     if (name == "." || name == "..") {
       continue;
     }
-    visitor.visit(name, kindOf(fd, *entry));
+    visitor.visit(name, kindOf(fd, *entry), name.front() == '.');
   }
+}
+
+bool hiddenAfterRename(bool, std::string_view newName) {
+  return !newName.empty() && newName.front() == '.';
 }
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 // Makes real writes fail at a chosen offset without touching the file system: while it lives,
 // the process may not write any regular file at or beyond limit (RLIMIT_FSIZE), so such a
 // write fails with EFBIG and one straddling the limit comes up short. SIGXFSZ is ignored
-// meanwhile, so the failure is an error return and not the end of the process.
+// meanwhile, so the failure is an error return and not the end of the process. POSIX only:
+// Windows has no such limit.
 #pragma once
+
+#ifndef _WIN32
 
 #include <sys/resource.h>
 
@@ -40,3 +43,5 @@ class FileSizeLimit {
 };
 
 }  // namespace testing_support
+
+#endif

@@ -1,7 +1,6 @@
 #include "gridfill/game_patch.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +8,7 @@
 #include "platform/file_error.h"
 #include "tests/gridfill/file_size_limit.h"
 #include "tests/gridfill/game_file.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace gridfill {
@@ -18,11 +18,6 @@ using testing_support::gameFileBytes;
 using testing_support::patchedBytes;
 using testing_support::sameBytes;
 using testing_support::TempFolder;
-
-std::size_t openFileCount() {
-  auto entries = std::filesystem::directory_iterator("/proc/self/fd");
-  return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
-}
 
 // Runs action, which must raise a FileError, and returns that error.
 template <typename Action>
@@ -128,7 +123,7 @@ TEST_F(GamePatchTest, PatchLeavesAFileOfAnotherSizeAlone) {
   for (std::int64_t size : {ExpectedSize - 1, ExpectedSize + 1, std::int64_t{0}}) {
     std::string replaced = gameFileBytes(size);
     game.write("race.bin", replaced);
-    std::size_t filesBefore = openFileCount();
+    const testing_support::OpenFileCheck openFiles;
     platform::FileError error = raisedBy([&] { ApplyPatch(game.path()); });
     EXPECT_EQ(error.number(), kGameFileReplaced);
     EXPECT_EQ(error.message(),
@@ -136,13 +131,16 @@ TEST_F(GamePatchTest, PatchLeavesAFileOfAnotherSizeAlone) {
               "version!");
     EXPECT_EQ(platform::errorBoxText(error.message()), error.message()) << "no \".\" appended";
     EXPECT_TRUE(sameBytes(game.read("race.bin"), replaced)) << size;
-    EXPECT_EQ(openFileCount(), filesBefore) << "the file stayed open";
+    EXPECT_TRUE(openFiles.nothingLeftOpen(game.path())) << "the file stayed open";
   }
 }
 
 // A write that fails keeps what was written before it: every patch byte below the limit is
 // written, every one from the limit on is not, and the failure is a short write (101).
 TEST_F(GamePatchTest, WriteFailingPartWayKeepsTheEarlierEntries) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no limit on the size of the files a process writes";
+#else
   const rlim_t limits[] = {
       528322,  // after the first entry
       528326,  // after the second
@@ -151,18 +149,19 @@ TEST_F(GamePatchTest, WriteFailingPartWayKeepsTheEarlierEntries) {
   };
   for (rlim_t limit : limits) {
     game.write("race.bin", original);
-    std::size_t filesBefore = openFileCount();
+    const testing_support::OpenFileCheck openFiles;
     platform::FileError error = raisedBy([&] {
       testing_support::FileSizeLimit writesEndAt(limit);
       ApplyPatch(game.path());
     });
     EXPECT_EQ(error.number(), 101) << limit;
     EXPECT_EQ(error.message(), "Kapazität der Diskette/Festplatte erschöpft");
-    EXPECT_EQ(openFileCount(), filesBefore) << "the file stayed open";
+    EXPECT_TRUE(openFiles.nothingLeftOpen(game.path())) << "the file stayed open";
 
     EXPECT_TRUE(sameBytes(game.read("race.bin"), testing_support::patchedBelow(original, limit)))
         << "limit " << limit;
   }
+#endif
 }
 
 }  // namespace

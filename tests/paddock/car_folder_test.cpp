@@ -39,8 +39,21 @@ TEST_F(CarFolderTest, ListsAreSortedWithoutRegardToCaseAndLeaveOutFoldersAndHidd
   cars({"gamma.car", "alpha.car", "Beta.car", "zeta.cat", ".hidden.cat", "readme.txt"});
   folder.makeFolder("x.car");
   folder.makeFolder("y.cat");
+#ifdef _WIN32
+  // Hidden and system files are those with the attributes; a leading "." means nothing.
+  cars({"secret.car", "system.cat"});
+  folder.makeHidden("secret.car");
+  folder.makeSystem("system.cat");
+  folder.makeHidden(".hidden.cat");
+  cars({".dotted.car", "locked.car"});
+  folder.makeReadOnly("locked.car");
+  EXPECT_EQ(ReadList(CarState::Active),
+            (std::vector<std::string>{".dotted.car", "alpha.car", "Beta.car", "gamma.car",
+                                      "locked.car"}));
+#else
   EXPECT_EQ(ReadList(CarState::Active),
             (std::vector<std::string>{"alpha.car", "Beta.car", "gamma.car"}));
+#endif
   EXPECT_EQ(ReadList(CarState::Inactive), (std::vector<std::string>{"zeta.cat"}));
 }
 
@@ -56,7 +69,11 @@ TEST_F(CarFolderTest, ReadingAFolderThatIsGoneRaisesTheFileError) {
     ReadList(CarState::Active);
     FAIL() << "no error";
   } catch (const platform::FileError& error) {
+#ifdef _WIN32
+    EXPECT_EQ(error.number(), 3);  // Windows: the path is not found
+#else
     EXPECT_EQ(error.number(), 2);
+#endif
   }
 }
 

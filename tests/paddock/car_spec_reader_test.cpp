@@ -1,8 +1,10 @@
 #include "paddock/car_spec_reader.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <bit>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "platform/file_error.h"
 #include "tests/paddock/car_file_builder.h"
 #include "tests/paddock/reference_car_spec_reader.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -278,35 +281,28 @@ TEST_F(CarReader, OpenFailuresByNumber) {
 }
 
 TEST_F(CarReader, UnreadableFileIsAccessDenied) {
+#ifdef _WIN32
+  GTEST_SKIP() << "only an access list denies reading on Windows, and Wine does not enforce one";
+#else
   if (testing_support::runningAsRoot()) {
     GTEST_SKIP() << "root reads any file";
   }
   folder_.write("x.car", smallCar().bytes());
   chmod((folder_ / "x.car").c_str(), 0);
   EXPECT_EQ(errorNumberOf([&] { ReadCarSpec(folder_.path(), "x.car"); }), 5);
-}
-
-int openDescriptors() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (readdir(dir) != nullptr) {
-      ++count;
-    }
-    closedir(dir);
-  }
-  return count;
+#endif
 }
 
 TEST_F(CarReader, NoFileStaysOpenOnAnyPath) {
   CarFileBuilder snan = smallCar();
   snan.putBits(4, 0x7F80'0001u);
-  const int before = openDescriptors();
+  const testing_support::OpenFileCheck openFiles;
   EXPECT_EQ(readBack(smallCar().bytes()), kSummary);
   EXPECT_EQ(readBack(smallCar().erase(32, 4).bytes()), "error 100");
   EXPECT_EQ(readBack(std::string(10, 'x')), "error 100");
   EXPECT_EQ(readBack(snan.bytes()), "error 1004");
   EXPECT_EQ(errorNumberOf([&] { ReadCarSpec(folder_.path(), "gone.car"); }), 2);
-  EXPECT_EQ(openDescriptors(), before);
+  EXPECT_TRUE(openFiles.nothingLeftOpen(folder_.path()));
 }
 
 class CarPictureClick : public CarReader {};

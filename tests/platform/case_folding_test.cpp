@@ -2,9 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace platform {
 namespace {
 
+#ifdef _WIN32
+// On Windows names are bytes in the ANSI code page; these cases are in the Western European one.
+TEST(CaseFoldingTest, NamesThatDifferOnlyInCaseShareTheirKey) {
+  if (GetACP() != 1252) {
+    GTEST_SKIP() << "the cases are written in code page 1252";
+  }
+  const std::pair<const char*, const char*> same[] = {
+      {"Viper.CAR", "viper.car"},
+      {"\xC4RGER.cat", "\xE4rger.CAT"},  // Ä and ä
+      {"STRASSE", "strasse"},
+      {"\x8A"
+       "koda",
+       "\x9A"
+       "KODA"},          // Š and š
+      {"\x9F", "\xFF"},  // Ÿ and ÿ
+  };
+  for (auto [a, b] : same) {
+    EXPECT_EQ(foldedName(a), foldedName(b)) << a << " / " << b;
+  }
+  const std::pair<const char*, const char*> different[] = {
+      {"a.car", "a.cat"},
+      {"\xE9.car", "e.car"},         // é is no e
+      {"\xDF", "ss"},                // ß has no simple upper case
+      {"\xE9.car", "\xC3\xA9.car"},  // é and the two characters UTF-8 would make of it
+  };
+  for (auto [a, b] : different) {
+    EXPECT_NE(foldedName(a), foldedName(b)) << a << " / " << b;
+  }
+}
+#else
 TEST(CaseFoldingTest, NamesThatDifferOnlyInCaseShareTheirKey) {
   const std::pair<const char*, const char*> same[] = {
       {"Viper.CAR", "viper.car"},
@@ -34,6 +68,8 @@ TEST(CaseFoldingTest, InvalidUtf8IsNeverDecodedAsSomethingElse) {
   EXPECT_NE(foldedName("\xED\xA0\x80"), foldedName("\xED\xA0\x81"));
   EXPECT_EQ(foldedName("\xC1\x81"), foldedName("\xC1\x81"));
 }
+
+#endif
 
 TEST(CaseFoldingTest, OrderIgnoresCaseAndIsTotal) {
   EXPECT_TRUE(lessIgnoringCase("alpha.car", "Beta.car"));

@@ -4,6 +4,10 @@
 
 #include <cerrno>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -31,6 +35,19 @@ TEST(FileErrorTest, MessagesByNumber) {
   }
 }
 
+#ifdef _WIN32
+// Windows gives the numbers itself; the messages are keyed by the very same numbers.
+TEST(FileErrorTest, TheSystemsNumbersAreTheMessageNumbers) {
+  const std::pair<DWORD, int> cases[] = {
+      {ERROR_FILE_NOT_FOUND, kFileNotFound},          {ERROR_PATH_NOT_FOUND, kBadName},
+      {ERROR_TOO_MANY_OPEN_FILES, kTooManyOpenFiles}, {ERROR_ACCESS_DENIED, kAccessDenied},
+      {ERROR_SHARING_VIOLATION, kSharingViolation},
+  };
+  for (auto [system, number] : cases) {
+    EXPECT_EQ(static_cast<int>(system), number);
+  }
+}
+#else
 TEST(FileErrorTest, ErrnoMapsToWindowsNumbers) {
   const std::pair<int, int> cases[] = {
       {ENOENT, 2}, {ENOTDIR, 3},  {EMFILE, 4},   {EACCES, 5}, {EROFS, 5},
@@ -40,6 +57,7 @@ TEST(FileErrorTest, ErrnoMapsToWindowsNumbers) {
     EXPECT_EQ(windowsNumberForErrno(errnoValue), number) << errnoValue;
   }
 }
+#endif
 
 TEST(FileErrorTest, StreamPictureAndFloatMessages) {
   EXPECT_EQ(streamCannotOpen("x.jpg").message(), "Datei x.jpg kann nicht geöffnet werden");

@@ -7,6 +7,12 @@
 #include "platform/file_error.h"
 #include "tests/support/temp_folder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/wide_names.h"
+#endif
+
 namespace platform {
 namespace {
 
@@ -38,6 +44,12 @@ TEST(FileTest, OpensByNameWithoutRegardToCaseAndReadsWritesAndSeeks) {
   EXPECT_EQ(folder.read("Race.BIN"), "0123ab6789");
 }
 
+#ifdef _WIN32
+constexpr int kMissingFolder = kBadName;  // Windows tells a missing folder from a missing file
+#else
+constexpr int kMissingFolder = kFileNotFound;
+#endif
+
 TEST(FileTest, FailuresCarryTheWindowsNumbers) {
   TempFolder folder;
   folder.write("short", "abc");
@@ -47,7 +59,7 @@ TEST(FileTest, FailuresCarryTheWindowsNumbers) {
   EXPECT_EQ(errorNumberOf([&] { File::open(folder.path(), "none", File::Access::Read); }),
             kFileNotFound);
   EXPECT_EQ(errorNumberOf([&] { File::open(folder / "nodir", "x", File::Access::Read); }),
-            kFileNotFound);
+            kMissingFolder);
   EXPECT_EQ(errorNumberOf([&] { File::open(folder.path(), "dir", File::Access::Read); }),
             kAccessDenied);
   EXPECT_EQ(errorNumberOf([&] { File::open(folder.path(), "locked", File::Access::ReadWrite); }),
@@ -61,6 +73,28 @@ TEST(FileTest, FailuresCarryTheWindowsNumbers) {
             kReadPastEnd);
   EXPECT_FALSE(folder.exists("none")) << "opening never creates a file";
 }
+
+#ifdef _WIN32
+TEST(FileTest, AFileAnotherHandleHoldsWithoutSharingIsError32) {
+  TempFolder folder;
+  folder.write("race.bin", "0123456789");
+  HANDLE holder = CreateFileW(toWide(folder / "race.bin").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  for (File::Access access : {File::Access::Read, File::Access::ReadWrite}) {
+    EXPECT_EQ(errorNumberOf([&] { File::open(folder.path(), "race.bin", access); }),
+              kSharingViolation);
+  }
+  CloseHandle(holder);
+  File file = File::open(folder.path(), "race.bin", File::Access::Read);
+  // Our own open shares reading and writing, as the programs ask: a second reader gets in.
+  HANDLE reader = CreateFileW(toWide(folder / "race.bin").c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+  CloseHandle(reader);
+}
+#endif
 
 }  // namespace
 }  // namespace platform

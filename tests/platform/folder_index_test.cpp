@@ -1,7 +1,13 @@
 #include "platform/folder_index.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <unistd.h>
+#endif
+
+#include <vector>
 
 #include "platform/file_error.h"
 #include "platform/file_names.h"
@@ -19,7 +25,13 @@ TEST(FolderIndexTest, FindsNamesWithoutRegardToCaseAndPrefersTheExactSpelling) {
   folder.write("viper.car", "lower");
   folder.write("solo.Cat");
   FolderIndex index(folder.path());
+#ifdef _WIN32
+  // Windows keeps no two names that differ only in case: the second write went to the first.
+  EXPECT_EQ(folder.read("Viper.CAR"), "lower");
+  EXPECT_EQ(index.find("viper.car")->name, "Viper.CAR");
+#else
   EXPECT_EQ(index.find("viper.car")->name, "viper.car");
+#endif
   EXPECT_EQ(index.find("Viper.CAR")->name, "Viper.CAR");
   EXPECT_EQ(index.find("SOLO.CAT")->name, "solo.Cat");
   EXPECT_FALSE(index.find("solo.car"));
@@ -30,11 +42,18 @@ TEST(FolderIndexTest, ExistenceMeansAFileNotAFolder) {
   folder.makeFolder("x.car");
   folder.write(".hidden.cat");
   folder.write("target");
+#ifdef _WIN32
+  folder.makeHidden(".hidden.cat");
+#else
   ASSERT_EQ(symlink((folder / "target").c_str(), (folder / "link.car").c_str()), 0);
+#endif
   FolderIndex index(folder.path());
   EXPECT_FALSE(index.fileExists("x.car"));
   EXPECT_TRUE(index.fileExists(".HIDDEN.cat")) << "hidden files exist, they are only not listed";
+  EXPECT_TRUE(fileExists(folder.path(), ".HIDDEN.cat"));
+#ifndef _WIN32
   EXPECT_TRUE(index.fileExists("link.car")) << "a link to a file counts as the file";
+#endif
   EXPECT_FALSE(fileExists(folder.path(), "x.car"));
   EXPECT_TRUE(fileExists(folder.path(), "TARGET"));
   EXPECT_FALSE(fileExists(folder.path(), ""));
@@ -82,16 +101,25 @@ TEST(FolderIndexTest, NoReplaceRenameOfExactPaths) {
 TEST(FolderIndexTest, AFolderThatCannotBeReadRaisesItsError) {
   TempFolder folder;
   folder.write("plain");
-  const std::pair<std::string, int> cases[] = {
-      {folder / "missing", kFileNotFound},
-      {folder / "plain", kBadName},
+#ifdef _WIN32
+  // A missing folder is a missing path; a file in place of a folder is refused as
+  // ERROR_DIRECTORY by Windows, and as an invalid name (123) by Wine.
+  const std::pair<std::string, std::vector<int>> cases[] = {
+      {folder / "missing", {kBadName}},
+      {folder / "plain", {kBadName, 123, 267}},
   };
-  for (const auto& [path, number] : cases) {
+#else
+  const std::pair<std::string, std::vector<int>> cases[] = {
+      {folder / "missing", {kFileNotFound}},
+      {folder / "plain", {kBadName}},
+  };
+#endif
+  for (const auto& [path, numbers] : cases) {
     try {
       FolderIndex index(path);
       ADD_FAILURE() << path;
     } catch (const FileError& error) {
-      EXPECT_EQ(error.number(), number) << path;
+      EXPECT_THAT(numbers, testing::Contains(error.number())) << path;
     }
   }
 }
@@ -112,9 +140,23 @@ TEST(FileNamesTest, ExtensionReplacementAndBareNames) {
   EXPECT_EQ(bareName("/games/viper/x.car"), "x.car");
   EXPECT_EQ(bareName("x.car"), "x.car");
   EXPECT_EQ(bareName("folder/"), "");
+  EXPECT_EQ(joinPath("", "b"), "b");
+#ifdef _WIN32
+  // Windows ends a folder part at "\", "/" and a drive's ":" alike.
+  EXPECT_EQ(replaceExtension("a.b\\x", ".cat"), "a.b\\x.cat");
+  EXPECT_EQ(replaceExtension("C:x", ".cat"), "C:x.cat");
+  EXPECT_EQ(bareName("C:\\Games\\Viper\\x.car"), "x.car");
+  EXPECT_EQ(bareName("C:x.car"), "x.car");
+  EXPECT_EQ(joinPath("C:\\a", "b"), "C:\\a\\b");
+  EXPECT_EQ(joinPath("C:\\a\\", "b"), "C:\\a\\b");
+  EXPECT_EQ(joinPath("C:/a/", "b"), "C:/a/b");
+#else
+  // "\\" and ":" are ordinary name characters on POSIX.
+  EXPECT_EQ(replaceExtension("a.b\\x", ".cat"), "a.cat");
+  EXPECT_EQ(bareName("C:\\x.car"), "C:\\x.car");
   EXPECT_EQ(joinPath("/a", "b"), "/a/b");
   EXPECT_EQ(joinPath("/a/", "b"), "/a/b");
-  EXPECT_EQ(joinPath("", "b"), "b");
+#endif
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/jpeg_decoder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <cstdio>

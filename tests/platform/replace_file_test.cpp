@@ -1,8 +1,13 @@
 #include "platform/replace_file.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +16,10 @@
 
 #include "platform/file_error.h"
 #include "tests/support/temp_folder.h"
+
+#ifdef _WIN32
+#include "platform/wide_names.h"
+#endif
 
 namespace platform {
 namespace {
@@ -29,11 +38,19 @@ class ReplaceFileTest : public ::testing::Test {
     return names;
   }
 
+#ifdef _WIN32
+  DWORD attributesOf(const std::string& name) const {
+    DWORD attributes = GetFileAttributesW(toWide(folder / name).c_str());
+    EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES) << name;
+    return attributes;
+  }
+#else
   mode_t modeOf(const std::string& name) const {
     struct stat info {};
     EXPECT_EQ(stat((folder / name).c_str(), &info), 0);
     return info.st_mode & 07777;
   }
+#endif
 
   // Expects the replacement to fail with the error that names the path asked for.
   void expectRefused(const std::string& path) {
@@ -55,6 +72,21 @@ TEST_F(ReplaceFileTest, CreatesAMissingFileWithTheBytesAndNothingElse) {
   EXPECT_EQ(entries(), std::vector<std::string>{"new.set"});
 }
 
+#ifdef _WIN32
+TEST_F(ReplaceFileTest, ReplacesLongerContentsWholeAndKeepsTheAttributes) {
+  folder.write("old.set", "a much longer earlier set\r\nwith two lines\r\n");
+  folder.makeHidden("old.set");
+  replaceFileContents(folder / "old.set", "short\r\n");
+  EXPECT_EQ(folder.read("old.set"), "short\r\n");
+  EXPECT_NE(attributesOf("old.set") & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(entries(), std::vector<std::string>{"old.set"});
+}
+
+TEST_F(ReplaceFileTest, NewFilesAreNotHiddenLikeTheFileTheyWereWrittenTo) {
+  replaceFileContents(folder / "new.set", "x\r\n");
+  EXPECT_EQ(attributesOf("new.set") & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY), 0u);
+}
+#else
 TEST_F(ReplaceFileTest, ReplacesLongerContentsWholeAndKeepsThePermissions) {
   folder.write("old.set", "a much longer earlier set\r\nwith two lines\r\n");
   chmod((folder / "old.set").c_str(), 0640);
@@ -70,6 +102,7 @@ TEST_F(ReplaceFileTest, NewFilesGetTheUsualPermissions) {
   umask(mask);
   EXPECT_EQ(modeOf("new.set"), 0644u);
 }
+#endif
 
 TEST_F(ReplaceFileTest, FindsTheFileWithoutRegardToCaseAndKeepsItsSpelling) {
   folder.write("Race Day.set", "old\r\n");
@@ -78,6 +111,8 @@ TEST_F(ReplaceFileTest, FindsTheFileWithoutRegardToCaseAndKeepsItsSpelling) {
   EXPECT_EQ(entries(), std::vector<std::string>{"Race Day.set"});
 }
 
+#ifndef _WIN32
+// Links to files are a POSIX matter; on Windows making one needs a privilege.
 TEST_F(ReplaceFileTest, ALinkKeepsLeadingToTheReplacedFile) {
   folder.makeFolder("sets");
   folder.write("sets/real.set", "old\r\n");
@@ -87,6 +122,7 @@ TEST_F(ReplaceFileTest, ALinkKeepsLeadingToTheReplacedFile) {
   EXPECT_EQ(folder.read("sets/real.set"), "new\r\n");
   EXPECT_EQ(entries(), (std::vector<std::string>{"link.set", "sets"}));
 }
+#endif
 
 TEST_F(ReplaceFileTest, AReadOnlyFileIsRefusedAndKeepsItsContents) {
   folder.write("kept.set", "earlier set\r\n");
@@ -114,6 +150,9 @@ TEST_F(ReplaceFileTest, NamesThatCannotBeCreatedAreRefused) {
 }
 
 TEST_F(ReplaceFileTest, AFolderNoOneMayWriteToIsRefusedUnlessRoot) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a folder's read-only attribute does not stop writing on Windows";
+#else
   if (testing_support::runningAsRoot()) {
     GTEST_SKIP() << "permission bits do not stop root";
   }
@@ -123,6 +162,7 @@ TEST_F(ReplaceFileTest, AFolderNoOneMayWriteToIsRefusedUnlessRoot) {
   expectRefused(folder / "locked/kept.set");
   chmod((folder / "locked").c_str(), 0755);
   EXPECT_EQ(folder.read("locked/kept.set"), "earlier set\r\n");
+#endif
 }
 
 }  // namespace

@@ -21,7 +21,13 @@ class TempFolder {
   void makeFolder(std::string_view name) const;
   std::string read(std::string_view name) const;
   bool exists(std::string_view name) const;  // exact spelling, any kind
+  // No one may write the file: no write bits on POSIX, the read-only attribute on Windows.
   void makeReadOnly(std::string_view name) const;
+#ifdef _WIN32
+  // The attributes that keep a file out of listings on Windows.
+  void makeHidden(std::string_view name) const;
+  void makeSystem(std::string_view name) const;
+#endif
 
  private:
   std::string path_;

@@ -1,0 +1,60 @@
+#include "platform/folder_scan.h"
+
+#include <windows.h>
+
+#include "platform/file_error.h"
+#include "platform/file_names.h"
+#include "platform/wide_names.h"
+
+namespace platform {
+namespace {
+
+constexpr DWORD kHidingAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+struct SearchCloser {
+  HANDLE search;
+  ~SearchCloser() { FindClose(search); }
+};
+
+bool isDotEntry(const wchar_t* name) {
+  return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
+
+}  // namespace
+
+void scanFolder(const std::string& folder, FolderVisitor& visitor) {
+  // Every entry, matched against masks by the caller: Windows's own mask matching would also
+  // match the short 8.3 aliases, so that "*.cat" found "x.catalog".
+  std::wstring pattern = toWide(joinPath(folder.empty() ? "." : folder, "*"));
+  WIN32_FIND_DATAW entry{};
+  HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (search == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) {
+      return;  // a drive's root folder without any entry
+    }
+    throw fileErrorFromNumber(static_cast<int>(error));
+  }
+  SearchCloser closer{search};
+  std::string name;
+  do {
+    if (isDotEntry(entry.cFileName)) {
+      continue;
+    }
+    assignFromWide(name, entry.cFileName);
+    EntryKind kind = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder
+                                                                              : EntryKind::File;
+    visitor.visit(name, kind, (entry.dwFileAttributes & kHidingAttributes) != 0);
+  } while (FindNextFileW(search, &entry));
+  DWORD error = GetLastError();
+  if (error != ERROR_NO_MORE_FILES) {
+    throw fileErrorFromNumber(static_cast<int>(error));
+  }
+}
+
+bool hiddenAfterRename(bool hiddenBefore, std::string_view) {
+  return hiddenBefore;
+}
+
+}  // namespace platform
