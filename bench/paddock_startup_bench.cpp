@@ -1,5 +1,6 @@
 // Start-up of the car manager on a car folder of 10,000 cars, beside an empty Qt window's start-up
-// in the same run. Every start is a fresh process, timed from its launch to its first painted
+// in the same run, and beside a window with one line of text, which is the first to pay for
+// loading fonts. Every start is a fresh process, timed from its launch to its first painted
 // window, and its peak memory is that process's own.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -34,22 +36,28 @@ namespace {
 
 constexpr int kCars = 10000;
 const char kEmptyWindowRole[] = "--empty-window";
+const char kTextWindowRole[] = "--text-window";
 const char kCarManagerRole[] = "--car-manager";
 
 // ---- The measured process ------------------------------------------------------------------
 
 // Builds the window, shows it, waits until it is on screen and painted, then tells the parent
 // by one byte on reportFd: 'y' when no box came up on the way, 'n' otherwise.
-int runMeasuredStart(int argc, char** argv, bool carManager, const char* folder, int reportFd) {
+enum class Role { EmptyWindow, TextWindow, CarManager };
+
+int runMeasuredStart(int argc, char** argv, Role role, const char* folder, int reportFd) {
   QApplication application(argc, argv);
   platform::RecordingMessageBoxes boxes;
   platform::ScopedBoxResponder responder(boxes);
   std::unique_ptr<QWidget> window;
-  if (carManager) {
+  if (role == Role::CarManager) {
     window = std::make_unique<paddock::TForm1>(folder);
   } else {
     window = std::make_unique<QWidget>();
     window->resize(656, 433);
+    if (role == Role::TextWindow) {
+      (new QLabel(QStringLiteral("Paddock"), window.get()))->setGeometry(40, 8, 577, 25);
+    }
   }
   window->show();
   while (window->windowHandle() == nullptr || !window->windowHandle()->isExposed()) {
@@ -134,6 +142,7 @@ struct Summary {
   int starts = 0;
 };
 Summary emptyWindow;
+Summary textWindow;
 Summary carManager;
 
 void runStarts(benchmark::State& state, const std::vector<std::string>& role, Summary& summary) {
@@ -156,6 +165,14 @@ void BM_EmptyQtWindowStartup(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyQtWindowStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
+void BM_QtWindowWithTextStartup(benchmark::State& state) {
+  runStarts(state, {kTextWindowRole}, textWindow);
+}
+BENCHMARK(BM_QtWindowWithTextStartup)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+
 void BM_CarManagerStartup10000Cars(benchmark::State& state) {
   static CarFolder folder;
   runStarts(state, {kCarManagerRole, folder.path()}, carManager);
@@ -165,27 +182,29 @@ BENCHMARK(BM_CarManagerStartup10000Cars)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
 
-void printRatios() {
-  if (emptyWindow.starts == 0 || carManager.starts == 0) {
+void printRatio(const char* floorName, const Summary& floor) {
+  if (floor.starts == 0 || carManager.starts == 0) {
     return;
   }
-  double emptyMean = emptyWindow.seconds / emptyWindow.starts;
+  double floorMean = floor.seconds / floor.starts;
   double carMean = carManager.seconds / carManager.starts;
-  std::printf("\nstart-up: car manager with %d cars %.1f ms, empty Qt window %.1f ms, ratio %.2f\n",
-              kCars, carMean * 1e3, emptyMean * 1e3, carMean / emptyMean);
-  std::printf("peak memory: car manager %ld KiB, empty Qt window %ld KiB, ratio %.2f\n",
-              carManager.peakKib, emptyWindow.peakKib,
-              static_cast<double>(carManager.peakKib) / static_cast<double>(emptyWindow.peakKib));
+  std::printf("car manager with %d cars against %s: start-up %.1f ms / %.1f ms = %.2f, ", kCars,
+              floorName, carMean * 1e3, floorMean * 1e3, carMean / floorMean);
+  std::printf("peak memory %ld KiB / %ld KiB = %.2f\n", carManager.peakKib, floor.peakKib,
+              static_cast<double>(carManager.peakKib) / static_cast<double>(floor.peakKib));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], kEmptyWindowRole) == 0) {
-    return runMeasuredStart(argc, argv, false, nullptr, std::atoi(argv[2]));
+    return runMeasuredStart(argc, argv, Role::EmptyWindow, nullptr, std::atoi(argv[2]));
+  }
+  if (argc == 3 && std::strcmp(argv[1], kTextWindowRole) == 0) {
+    return runMeasuredStart(argc, argv, Role::TextWindow, nullptr, std::atoi(argv[2]));
   }
   if (argc == 4 && std::strcmp(argv[1], kCarManagerRole) == 0) {
-    return runMeasuredStart(argc, argv, true, argv[2], std::atoi(argv[3]));
+    return runMeasuredStart(argc, argv, Role::CarManager, argv[2], std::atoi(argv[3]));
   }
   // Both kinds of start on the same platform; without a display that is the offscreen one.
   if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
@@ -198,6 +217,8 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatios();
+  std::printf("\n");
+  printRatio("an empty Qt window", emptyWindow);
+  printRatio("a Qt window with one line of text", textWindow);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <QShortcutEvent>
 #include <QShowEvent>
 #include <array>
+#include <optional>
 
 #include "platform/file_error.h"
 #include "platform/file_names.h"
@@ -191,8 +192,17 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
   orderTabs();
   wireEvents();
   FileListBox1->setFocus();
-  guarded([this] { rereadLists(); });
+  // The start-up reads the car folder once: the lists, the tools and the conflicts all come
+  // from the same scan.
+  std::optional<platform::FolderIndex> scan;
+  guarded([&] {
+    scan.emplace(folder_);
+    FileListBox1->reread(*scan);
+    FileListBox2->reread(*scan);
+  });
+  startupScan_ = scan ? &*scan : nullptr;
   guarded([this] { FormCreate(); });
+  startupScan_ = nullptr;
 }
 
 TForm1::~TForm1() = default;
@@ -297,8 +307,9 @@ void TForm1::FormCreate() {
   RecordCarFolder(folder_);
   showPicture(kPlaceholderPicture);
   showCountCaptions();
-  // One read of the car folder answers both the tools and the conflicts.
-  platform::FolderIndex scan(CarFolder);
+  std::optional<platform::FolderIndex> freshScan;
+  const platform::FolderIndex& scan =
+      startupScan_ != nullptr ? *startupScan_ : freshScan.emplace(CarFolder);
   offerPresentTools(scan);
   for (const Conflict& conflict : FindConflicts(scan, FileListBox1->names())) {
     enterConflictLock(conflict);

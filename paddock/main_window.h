@@ -135,6 +135,8 @@ class TForm1 : public QWidget {
 
   platform::WidgetMessageBoxes boxes_;
   std::string folder_;
+  // While the window is being built: the scan the lists were read from.
+  const platform::FolderIndex* startupScan_ = nullptr;
   bool centred_ = false;
 };
 

@@ -119,15 +119,19 @@ class WindowTest : public ::testing::Test {
   }
 
   // Brings a drag from source over target and drops it there; says whether target took it.
+  // As in a real drag, Qt delivers the drop only when target accepted the drag's entry.
   bool dropOnto(platform::FileListBox* source, platform::FileListBox* target) {
     std::unique_ptr<QMimeData> data(source->createDragData());
     QPoint at(20, 200);
     QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target->viewport(), &enter);
+    if (!enter.isAccepted()) {
+      return false;
+    }
     QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target->viewport(), &drop);
     QApplication::processEvents();
-    return enter.isAccepted() && drop.isAccepted();
+    return drop.isAccepted();
   }
 
   // Presses a button the way a user does, by a mouse click on it.

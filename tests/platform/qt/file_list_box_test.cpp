@@ -97,19 +97,25 @@ class FileListBoxTest : public ::testing::Test {
     return rows;
   }
 
-  // Delivers a drag of data over target and, when dropIt, drops it; says whether it was taken.
+  // Brings a drag of data over target and, when dropIt, drops it there; says whether target
+  // took it. Qt delivers a drop only to the widget that accepted the drag's entry, as it does
+  // for a real drag; a drag not dropped leaves again, so that no target outlives the test.
   bool dragOnto(FileListBox* target, QMimeData* data, bool dropIt) {
     QPoint at = centreOf(target, 0);
     QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target->viewport(), &enter);
-    bool accepted = enter.isAccepted();
-    if (dropIt) {
-      QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(target->viewport(), &drop);
-      accepted = accepted && drop.isAccepted();
-      QApplication::processEvents();
+    if (!enter.isAccepted()) {
+      return false;
     }
-    return accepted;
+    if (!dropIt) {
+      QDragLeaveEvent leave;
+      QApplication::sendEvent(target->viewport(), &leave);
+      return true;
+    }
+    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &drop);
+    QApplication::processEvents();
+    return drop.isAccepted();
   }
 
   TempFolder folder;
