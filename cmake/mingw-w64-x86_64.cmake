@@ -16,6 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# GCC 12 warns of overlapping copies inside std::string that cannot happen (GCC bug 105651);
+# its Linux build shows the same false alarm at higher optimisation.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
 
 # Test programs, and the discovery of their test cases, run through Wine.
 find_program(PADDOCK_WINE wine)

@@ -33,10 +33,7 @@ PathKind kindOfPath(const std::string& path) {
 std::pair<std::string, std::string> splitLast(std::string_view folder, std::string_view name) {
   std::string full = joinPath(folder, name);
   std::string last = bareName(full);
-  std::string parent = full.substr(0, full.size() - last.size());
-  if (parent.empty()) {
-    parent = ".";
-  }
+  std::string parent = last.size() < full.size() ? full.substr(0, full.size() - last.size()) : ".";
   return {parent, last};
 }
 

@@ -1,7 +1,9 @@
 #include "platform/shell_start.h"
 
-#include <shellapi.h>
+// shellapi.h needs windows.h before it.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include "platform/file_names.h"
 #include "platform/file_system.h"

@@ -35,4 +35,7 @@ echo "== tests under Wine"
 # One Wine server for the whole run, so that each test program does not start its own.
 wineserver --persistent
 trap 'wineserver --kill' EXIT
+# The first program also starts Wine's own background services, which would hold on to the
+# output of whatever started them: let them start here, writing nowhere.
+wine cmd /c exit </dev/null >/dev/null 2>&1
 (cd "$build" && ctest --output-on-failure -j "$jobs")
