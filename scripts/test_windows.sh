@@ -33,6 +33,7 @@ cmake --build "$build" -j "$jobs"
 
 echo "== tests under Wine"
 # One Wine server for the whole run, so that each test program does not start its own.
+wineserver --kill 2>/dev/null || true  # one left from an interrupted run
 wineserver --persistent
 trap 'wineserver --kill' EXIT
 # The first program also starts Wine's own background services, which would hold on to the
