@@ -48,7 +48,7 @@ QFont bigBoldFont() {
 
 enum class LabelLook { Plain, Banner, InactiveCount, ActiveCount, Selection, Indicator };
 
-struct LabelSpec {
+struct LabelEntry {
   QLabel* TForm1::*member;
   QRect geometry;
   const char* caption;
@@ -61,7 +61,7 @@ const char kInactiveHint[] = "Number of cars available, but not activated";
 const char kActiveHint[] = "Number of cars activated and available in the game";
 
 // In the order they lie on the window, the later over the earlier.
-const std::array<LabelSpec, 8> kLabels{{
+const std::array<LabelEntry, 8> kLabels{{
     {&TForm1::Label1,
      {40, 8, 577, 25},
      "Paddock - the car management program for Viper Racing",
@@ -84,7 +84,7 @@ const std::array<LabelSpec, 8> kLabels{{
      LabelLook::Indicator},
 }};
 
-struct ButtonSpec {
+struct ButtonEntry {
   QPushButton* TForm1::*member;
   QRect geometry;
   const char* caption;
@@ -93,7 +93,7 @@ struct ButtonSpec {
 };
 
 // In tab order, which is also the order an accelerator shared by two buttons picks them in.
-const std::array<ButtonSpec, 10> kButtons{{
+const std::array<ButtonEntry, 10> kButtons{{
     {&TForm1::Button1, {8, 392, 145, 33}, "&Exit", "ends the program", true},
     {&TForm1::Button2,
      {8, 344, 145, 33},
@@ -208,20 +208,20 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::createLabels() {
-  for (const LabelSpec& spec : kLabels) {
-    if (spec.member == &TForm1::Label8) {
+  for (const LabelEntry& entry : kLabels) {
+    if (entry.member == &TForm1::Label8) {
       Image1 = new platform::PictureView(this);
       Image1->setGeometry(168, 96, 320, 240);
       Image1->setToolTip(QStringLiteral("Click me for info!"));
     }
-    auto* label = new QLabel(QString::fromUtf8(spec.caption), this);
-    label->setGeometry(spec.geometry);
-    label->setToolTip(QString::fromUtf8(spec.hint));
+    auto* label = new QLabel(QString::fromUtf8(entry.caption), this);
+    label->setGeometry(entry.geometry);
+    label->setToolTip(QString::fromUtf8(entry.hint));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     label->setAutoFillBackground(true);
-    applyLook(label, spec.look);
-    this->*spec.member = label;
+    applyLook(label, entry.look);
+    this->*entry.member = label;
   }
 }
 
@@ -235,8 +235,8 @@ void TForm1::createLists() {
 }
 
 void TForm1::createButtons() {
-  for (const ButtonSpec& spec : kButtons) {
-    if (spec.member == &TForm1::Button6) {
+  for (const ButtonEntry& entry : kButtons) {
+    if (entry.member == &TForm1::Button6) {
       ListBox1 = new QListWidget(this);
       ListBox1->setGeometry(248, 96, 161, 201);
       ListBox1->setToolTip(QStringLiteral("these cars are contained in the set to load"));
@@ -246,15 +246,15 @@ void TForm1::createButtons() {
       ListBox1->setVisible(false);
       ListBox1->setEnabled(false);
     }
-    auto* button = new QPushButton(QString::fromUtf8(spec.caption), this);
-    button->setGeometry(spec.geometry);
-    button->setToolTip(QString::fromUtf8(spec.hint));
+    auto* button = new QPushButton(QString::fromUtf8(entry.caption), this);
+    button->setGeometry(entry.geometry);
+    button->setToolTip(QString::fromUtf8(entry.hint));
     button->setFont(bigBoldFont());
     button->setAutoDefault(false);
-    button->setVisible(spec.offered);
-    button->setEnabled(spec.offered);
+    button->setVisible(entry.offered);
+    button->setEnabled(entry.offered);
     button->installEventFilter(this);
-    this->*spec.member = button;
+    this->*entry.member = button;
   }
 }
 
@@ -491,8 +491,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Shortcut) {
     auto* shortcut = static_cast<QShortcutEvent*>(event);
     if (shortcut->isAmbiguous()) {
-      for (const ButtonSpec& spec : kButtons) {
-        QPushButton* button = this->*spec.member;
+      for (const ButtonEntry& entry : kButtons) {
+        QPushButton* button = this->*entry.member;
         if (button->isVisible() && button->isEnabled() &&
             QKeySequence::mnemonic(button->text()) == shortcut->key()) {
           button->animateClick();
