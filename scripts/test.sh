@@ -20,3 +20,6 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tests/support/leak_suppressions.txt
 (cd build-asan && ctest --output-on-failure -j "$jobs")
+
+echo "== Windows build of the Qt-free code, tests under Wine"
+scripts/test_windows.sh build-mingw

@@ -5,6 +5,7 @@
 // jpeglib.h needs FILE and size_t declared before it.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -260,7 +261,7 @@ TEST_F(JpegDecoderTest, HugePicturesAreRefusedBeforeTheyTakeTheMemory) {
 TEST_F(JpegDecoderTest, FileLargerThanTheMemoryLimitIsNotRead) {
   folder_.write("huge.jpg", "\xFF\xD8");
   // A sparse file: it takes no disk space, and is never read.
-  ASSERT_EQ(truncate((folder_ / "huge.jpg").c_str(), off_t(kJpegMemoryLimit) + 1), 0);
+  std::filesystem::resize_file(folder_ / "huge.jpg", kJpegMemoryLimit + 1);
 
   expectJpegErrorFrom("huge.jpg", JERR_IMAGE_TOO_BIG, "file over the limit");
 }
