@@ -191,6 +191,7 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
   createButtons();
   orderTabs();
   wireEvents();
+  readDecimalSeparator();
   FileListBox1->setFocus();
   // The start-up reads the car folder once: the lists, the tools and the conflicts all come
   // from the same scan.
@@ -271,6 +272,10 @@ void TForm1::wireEvents() {
   wire(Button1, &QPushButton::clicked, &TForm1::Button1Click);
   wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
   wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+  wire(Button4, &QPushButton::clicked, &TForm1::Button4Click);
+  wire(Button5, &QPushButton::clicked, &TForm1::Button5Click);
+  wire(Button6, &QPushButton::clicked, &TForm1::Button6Click);
+  wire(Button7, &QPushButton::clicked, &TForm1::Button7Click);
   wire(Button8, &QPushButton::clicked, &TForm1::Button8Click);
   wire(Button9, &QPushButton::clicked, &TForm1::Button9Click);
   wire(Button10, &QPushButton::clicked, &TForm1::Button10Click);
@@ -287,6 +292,7 @@ void TForm1::wireEvents() {
       [this](const FileListBox& source) { return FileListBox1DragOver(source); });
   FileListBox2->setDragOverHandler(
       [this](const FileListBox& source) { return FileListBox2DragOver(source); });
+  wire(Image1, &platform::PictureView::clicked, &TForm1::Image1Click);
 }
 
 // Centred as it is shown, frame included where the platform knows the frame by then.
@@ -339,8 +345,13 @@ void TForm1::enterConflictLock(const Conflict& conflict) {
   boxes_.warning(conflictWarning(conflict));
 }
 
-void TForm1::showLabel5Alarm(const std::string& text) {
+void TForm1::showLabel5(std::string text) {
   Label5->setText(platform::toDisplay(text));
+  label5Text_ = std::move(text);
+}
+
+void TForm1::showLabel5Alarm(const std::string& text) {
+  showLabel5(text);
   setColour(Label5, QPalette::Window, kRed);
 }
 
@@ -378,7 +389,7 @@ void TForm1::updateLimitIndicator() {
 void TForm1::previewSelection(const platform::FileListBox& list) {
   std::string name = platform::bareName(list.fileName());
   showPicture(PictureFor(name));
-  Label5->setText(platform::toDisplay(name));
+  showLabel5(name);
   showCountCaptions();
 }
 
@@ -424,8 +435,8 @@ void TForm1::Button8Click() {
 
 namespace {
 
-void startTool(const SiblingTool& tool, platform::MessageBoxes& boxes) {
-  if (!platform::startDetachedProgram(CarFolder, tool.program)) {
+void startTool(const SiblingTool& tool, QWidget* owner, platform::MessageBoxes& boxes) {
+  if (!platform::startDetachedProgram(CarFolder, tool.program, owner)) {
     boxes.warning(std::string(tool.startFailure));
   }
 }
@@ -433,11 +444,11 @@ void startTool(const SiblingTool& tool, platform::MessageBoxes& boxes) {
 }  // namespace
 
 void TForm1::Button9Click() {
-  startTool(kRimwrightTool, boxes_);
+  startTool(kRimwrightTool, this, boxes_);
 }
 
 void TForm1::Button10Click() {
-  startTool(kLapsmithTool, boxes_);
+  startTool(kLapsmithTool, this, boxes_);
 }
 
 void TForm1::FileListBox1DblClick() {

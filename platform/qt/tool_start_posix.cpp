@@ -17,7 +17,7 @@ QString toPath(std::string_view bytes) {
 
 }  // namespace
 
-bool startDetachedProgram(std::string_view folder, std::string_view name) {
+bool startDetachedProgram(std::string_view folder, std::string_view name, QWidget* /*owner*/) {
   QFileInfo program(toPath(resolvePath(folder, name)));
   if (!program.isFile()) {
     return false;
