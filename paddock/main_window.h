@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "paddock/car_folder.h"
 #include "paddock/window_texts.h"
@@ -75,6 +76,10 @@ class TForm1 : public QWidget {
   void Button1Click();
   void Button2Click();
   void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
   void Button8Click();
   void Button9Click();
   void Button10Click();
@@ -88,12 +93,15 @@ class TForm1 : public QWidget {
   bool FileListBox2DragOver(const platform::FileListBox& source) const;
   void FileListBox1DragDrop();
   void FileListBox2DragDrop();
+  void Image1Click();
 
   // The boxes every handler shows its messages in.
   platform::MessageBoxes& boxes() { return boxes_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A change of the user's regional settings brings a new decimal separator.
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -122,6 +130,9 @@ class TForm1 : public QWidget {
   void offerPresentTools(const platform::FolderIndex& scan);
   // Locks the window for a car found in both states; the lock lasts until the program ends.
   void enterConflictLock(const Conflict& conflict);
+  // Label5 names a car, a set or a conflict; the name is kept as the bytes it came as, for the
+  // picture's click to read that very file.
+  void showLabel5(std::string text);
   // Label5 as an alarm on red, and back on the button face.
   void showLabel5Alarm(const std::string& text);
   void clearLabel5Alarm();
@@ -132,12 +143,23 @@ class TForm1 : public QWidget {
   void createButtons();
   void orderTabs();
   void wireEvents();
+  // Set review: the set's lines for approval, with the buttons that would change the cars
+  // disabled; and back to the normal state.
+  void enterSetReview();
+  void leaveSetReview();
+  void showSetLines();
+  // The user's decimal separator, for the figures of the picture's click.
+  void readDecimalSeparator();
 
   platform::WidgetMessageBoxes boxes_;
   std::string folder_;
   // While the window is being built: the scan the lists were read from.
   const platform::FolderIndex* startupScan_ = nullptr;
   bool centred_ = false;
+  std::string label5Text_{kNoCarSelected};
+  // The lines of the set in review, as the set file spells them; ListBox1 shows them.
+  std::vector<std::string> setLines_;
+  char decimalSeparator_ = '.';
 };
 
 }  // namespace paddock

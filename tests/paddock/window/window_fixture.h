@@ -1,5 +1,5 @@
-// The real car manager window on a temporary car folder, its boxes answered by a recorder, with
-// the mouse and keyboard gestures the window tests use.
+// The real car manager window on a temporary car folder, its boxes and file dialogs answered by
+// recorders, with the mouse and keyboard gestures the window tests use.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"
 #include "platform/recording_message_boxes.h"
+#include "tests/support/recording_file_dialogs.h"
 #include "tests/support/temp_folder.h"
 #include "tools/jpeg_writer.h"
 
@@ -140,6 +141,9 @@ class WindowTest : public ::testing::Test {
   testing_support::TempFolder folder;
   platform::RecordingMessageBoxes boxes;
   platform::ScopedBoxResponder responder{boxes};
+  // The file dialogs: cancelled unless a test chooses a file.
+  testing_support::RecordingFileDialogs dialogs;
+  platform::ScopedDialogResponder dialogResponder{dialogs};
   std::unique_ptr<TForm1> form;
 
  private:

@@ -1,0 +1,105 @@
+// The car set buttons of the main window: saving the active cars as a set, loading a set for
+// review, and the review's two exits, apply and cancel.
+#include <QListWidget>
+#include <QPushButton>
+#include <initializer_list>
+
+#include "paddock/car_set_file.h"
+#include "paddock/car_sets.h"
+#include "paddock/main_window.h"
+#include "platform/file_names.h"
+#include "platform/qt/file_dialogs.h"
+#include "platform/qt/file_list_box.h"
+#include "platform/qt/picture_view.h"
+#include "platform/qt/text_conversion.h"
+
+namespace paddock {
+namespace {
+
+// Both dialogs open in the car folder, wherever the last one was left.
+std::optional<std::string> runDialog(const FileDialogSettings& settings,
+                                     platform::FileDialogKind kind, QWidget* owner) {
+  return platform::WidgetFileDialogs(owner).choose(
+      {kind, std::string(settings.title), std::string(settings.filter),
+       std::string(settings.defaultExtension), settings.mustExist, CarFolder});
+}
+
+void offer(QWidget* control, bool offered) {
+  if (offered) {
+    control->setVisible(true);
+    control->setEnabled(true);
+  } else {
+    control->setEnabled(false);
+    control->setVisible(false);
+  }
+}
+
+}  // namespace
+
+void TForm1::Button5Click() {
+  if (std::optional<std::string> path =
+          runDialog(SaveDialog1, platform::FileDialogKind::Save, this)) {
+    WriteSetFile(*path, FileListBox2->names());
+  }
+}
+
+// A set file that cannot be read leaves the window in review with the lines shown before.
+void TForm1::Button4Click() {
+  std::optional<std::string> path = runDialog(OpenDialog1, platform::FileDialogKind::Open, this);
+  if (!path) {
+    return;
+  }
+  enterSetReview();
+  showLabel5(platform::bareName(*path));
+  setLines_ = ReadSetFile(*path);
+  showSetLines();
+  CheckSetLines(setLines_, boxes_, [this](const std::string& caption) {
+    Button6->setEnabled(false);
+    showLabel5Alarm(caption);
+  });
+}
+
+void TForm1::Button6Click() {
+  ApplySet(CarList{FileListBox2->names(), {}}, setLines_, boxes_, [this] { rereadLists(); });
+  leaveSetReview();
+}
+
+void TForm1::Button7Click() {
+  setLines_.clear();
+  showSetLines();
+  leaveSetReview();
+}
+
+void TForm1::enterSetReview() {
+  for (QWidget* control : std::initializer_list<QWidget*>{ListBox1, Button6, Button7}) {
+    offer(control, true);
+  }
+  for (QPushButton* button :
+       {Button1, Button2, Button3, Button4, Button5, Button8, Button9, Button10}) {
+    button->setEnabled(false);
+  }
+  Image1->setVisible(false);
+}
+
+// ListBox1 keeps its lines until the next load or cancel. An absent tool's button stays hidden.
+void TForm1::leaveSetReview() {
+  for (QWidget* control : std::initializer_list<QWidget*>{Button6, Button7, ListBox1}) {
+    offer(control, false);
+  }
+  Image1->setVisible(true);
+  showLabel5(std::string(kNoCarSelected));
+  clearLabel5Alarm();
+  for (QPushButton* button :
+       {Button1, Button2, Button3, Button4, Button5, Button8, Button9, Button10}) {
+    button->setEnabled(true);
+  }
+}
+
+void TForm1::showSetLines() {
+  ListBox1->clear();
+  for (const std::string& line : setLines_) {
+    ListBox1->addItem(platform::toDisplay(line));
+  }
+}
+
+}  // namespace paddock

@@ -1,0 +1,64 @@
+#include "platform/qt/file_dialogs.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "platform/qt/text_conversion.h"
+
+namespace platform {
+namespace {
+
+FileDialogs* installedResponder = nullptr;
+
+}  // namespace
+
+QString toQtFilter(const std::string& filter) {
+  QStringList parts = toDisplay(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(' ');
+    filters.push_back(parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // Qt's own dialog offers renaming and deleting files; no car file may be lost through it.
+  dialog.setOption(QFileDialog::ReadOnly);
+  dialog.setWindowTitle(toDisplay(request.title));
+  dialog.setNameFilter(toQtFilter(request.filter));
+  dialog.setDirectory(toDisplay(request.folder));
+  dialog.setDefaultSuffix(toDisplay(request.defaultExtension));
+  if (request.kind == FileDialogKind::Open) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  }
+}
+
+std::optional<std::string> WidgetFileDialogs::choose(const FileDialogRequest& request) {
+  if (installedResponder != nullptr) {
+    return installedResponder->choose(request);
+  }
+  QFileDialog dialog(owner_);
+  setUpFileDialog(dialog, request);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return fromDisplay(dialog.selectedFiles().front());
+}
+
+ScopedDialogResponder::ScopedDialogResponder(FileDialogs& responder)
+    : previous_(installedResponder) {
+  installedResponder = &responder;
+}
+
+ScopedDialogResponder::~ScopedDialogResponder() {
+  installedResponder = previous_;
+}
+
+}  // namespace platform

@@ -1,0 +1,188 @@
+// Car sets in the window: saving the active cars, loading a set for review, applying and
+// cancelling it, missing cars, set files that cannot be opened, and sets kept outside the car
+// folder. The dialogs are answered through the platform's dialog seam.
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPalette>
+#include <filesystem>
+#include <initializer_list>
+
+#include "tests/paddock/window/window_fixture.h"
+
+namespace paddock {
+namespace {
+
+class SetsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    writeFiles({"a.cat", "b.car", "c.car", "d.cat", "viper.car"});
+    open();
+  }
+
+  Names inactive() { return form->FileListBox1->names(); }
+  Names active() { return form->FileListBox2->names(); }
+
+  Names setList() {
+    Names lines;
+    for (int i = 0; i < form->ListBox1->count(); ++i) {
+      lines.push_back(form->ListBox1->item(i)->text().toStdString());
+    }
+    return lines;
+  }
+
+  // Writes a set file among the sets and loads it through Button4.
+  void load(const std::string& name, const std::string& text) {
+    sets.write(name, text);
+    dialogs.chooseNext(sets / name);
+    press(form->Button4);
+  }
+
+  QColor label5Background() { return form->Label5->palette().color(QPalette::Window); }
+
+  void expectReview() {
+    for (QWidget* shown : std::initializer_list<QWidget*>{form->ListBox1, form->Button7,
+                                                          form->FileListBox1, form->FileListBox2}) {
+      EXPECT_TRUE(shown->isVisible() && shown->isEnabled()) << shown->toolTip().toStdString();
+    }
+    EXPECT_TRUE(form->Button6->isVisible());
+    for (QPushButton* button : {form->Button1, form->Button2, form->Button3, form->Button4,
+                                form->Button5, form->Button8, form->Button9, form->Button10}) {
+      EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+    }
+    EXPECT_FALSE(form->Image1->isVisible());
+  }
+
+  void expectNormal() {
+    for (QPushButton* button : {form->Button1, form->Button2, form->Button3, form->Button4,
+                                form->Button5, form->Button8}) {
+      EXPECT_TRUE(button->isVisible() && button->isEnabled()) << button->text().toStdString();
+    }
+    for (QWidget* gone :
+         std::initializer_list<QWidget*>{form->ListBox1, form->Button6, form->Button7}) {
+      EXPECT_FALSE(gone->isVisible() || gone->isEnabled()) << gone->toolTip().toStdString();
+    }
+    // The tools are absent: their buttons never appear.
+    EXPECT_FALSE(form->Button9->isVisible());
+    EXPECT_FALSE(form->Button10->isVisible());
+    EXPECT_TRUE(form->Image1->isVisible());
+    EXPECT_EQ(textOf(form->Label5), "no car selected");
+    EXPECT_EQ(label5Background(), QGuiApplication::palette().color(QPalette::Button));
+  }
+
+  testing_support::TempFolder sets;
+};
+
+TEST_F(SetsTest, SavingWritesTheActiveCarsOneALineEndedByCrLf) {
+  press(form->Button5);  // cancelled: nothing is written
+  EXPECT_TRUE(std::filesystem::is_empty(sets.path()));
+  dialogs.chooseNext(sets / "three.set");
+  press(form->Button5);
+  EXPECT_EQ(sets.read("three.set"), "b.car\r\nc.car\r\nviper.car\r\n");
+  ASSERT_EQ(dialogs.requests().size(), 2u);
+  const platform::FileDialogRequest& request = dialogs.requests()[1];
+  EXPECT_EQ(request.kind, platform::FileDialogKind::Save);
+  EXPECT_EQ(request.title, "Save this set!");
+  EXPECT_EQ(request.filter, "Viper Car Set|*.set");
+  EXPECT_EQ(request.defaultExtension, "set");
+  EXPECT_EQ(request.folder, folder.path());
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(SetsTest, ThreeActiveCarsMakeExactlyThreeLines) {
+  select(form->FileListBox2, {"viper.car"});
+  press(form->Button3);
+  select(form->FileListBox1, {"a.cat"});
+  press(form->Button2);
+  ASSERT_EQ(active(), (Names{"a.car", "b.car", "c.car"}));
+  dialogs.chooseNext(sets / "abc.set");
+  press(form->Button5);
+  EXPECT_EQ(sets.read("abc.set"), "a.car\r\nb.car\r\nc.car\r\n");
+}
+
+TEST_F(SetsTest, AfterSavingElsewhereTheCarsAreStillRenamedInTheCarFolder) {
+  dialogs.chooseNext(sets / "elsewhere.set");
+  press(form->Button5);
+  select(form->FileListBox1, {"d.cat"});
+  press(form->Button2);
+  EXPECT_TRUE(folder.exists("d.car"));
+  EXPECT_FALSE(std::filesystem::exists(sets / "d.car"));
+  EXPECT_EQ(active(), (Names{"b.car", "c.car", "d.car", "viper.car"}));
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(SetsTest, LoadingShowsTheSetForReviewAndChangesNoCar) {
+  press(form->Button4);  // cancelled: nothing changes
+  expectNormal();
+  load("mine.set", "a.car\r\nc.car\r\n");
+  expectReview();
+  EXPECT_TRUE(form->Button6->isEnabled());
+  EXPECT_EQ(textOf(form->Label5), "mine.set");
+  EXPECT_EQ(setList(), (Names{"a.car", "c.car"}));
+  EXPECT_EQ(inactive(), (Names{"a.cat", "d.cat"}));
+  EXPECT_TRUE(boxes.boxes().empty());
+  const platform::FileDialogRequest& request = dialogs.requests().back();
+  EXPECT_EQ(request.kind, platform::FileDialogKind::Open);
+  EXPECT_EQ(request.title, "Select a car set!");
+  EXPECT_EQ(request.filter, "Viper Car Sets|*.set");
+  EXPECT_TRUE(request.mustExist);
+  EXPECT_EQ(request.folder, folder.path());
+}
+
+TEST_F(SetsTest, ApplyingLeavesExactlyTheSetsCarsActive) {
+  // c.car is active already: it is deactivated and activated again.
+  load("mine.set", "a.car\r\nc.car\r\n");
+  press(form->Button6);
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(active(), (Names{"a.car", "c.car"}));
+  EXPECT_EQ(inactive(), (Names{"b.cat", "d.cat", "viper.cat"}));
+  EXPECT_EQ(textOf(form->Label6), "3 cars");
+  EXPECT_EQ(textOf(form->Label7), "2 cars");
+  expectNormal();
+  EXPECT_EQ(setList(), (Names{"a.car", "c.car"}));  // until the next load
+}
+
+TEST_F(SetsTest, MissingCarsAreWarnedLastFirstAndTheSetCannotBeApplied) {
+  load("gaps.set", "x.car\r\nb.car\r\ny.car\r\n");
+  EXPECT_EQ(boxes.texts(),
+            (Names{"The car y.car does not exist!", "The car x.car does not exist!"}));
+  EXPECT_EQ(textOf(form->Label5), "PANIC!!! x.car does not exist!");
+  EXPECT_EQ(label5Background(), QColor(255, 0, 0));
+  EXPECT_FALSE(form->Button6->isEnabled());
+  expectReview();
+  press(form->Button6);  // disabled: nothing happens
+  EXPECT_EQ(active(), (Names{"b.car", "c.car", "viper.car"}));
+  press(form->Button7);
+  expectNormal();
+  EXPECT_TRUE(setList().empty());
+  EXPECT_EQ(active(), (Names{"b.car", "c.car", "viper.car"}));
+}
+
+TEST_F(SetsTest, CarsStillMoveByDoubleClickDuringReview) {
+  load("mine.set", "a.car\r\n");
+  doubleClick(form->FileListBox1, rowOf(form->FileListBox1, "d.cat"));
+  EXPECT_TRUE(folder.exists("d.car"));
+  EXPECT_EQ(inactive(), Names{"a.cat"});
+  expectReview();
+  EXPECT_EQ(textOf(form->Label7), "4 cars");
+}
+
+TEST_F(SetsTest, ASetFileThatCannotBeOpenedLeavesTheWindowInReviewWithTheLinesBefore) {
+  load("first.set", "a.car\r\n");
+  press(form->Button6);
+  dialogs.chooseNext(sets / "gone.set");
+  press(form->Button4);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].kind, platform::BoxKind::Error);
+  EXPECT_EQ(boxes.boxes()[0].caption, "Paddock");
+  EXPECT_EQ(boxes.texts()[0], "Datei " + (sets / "gone.set") + " kann nicht geöffnet werden.");
+  expectReview();
+  EXPECT_TRUE(form->Button6->isEnabled());
+  EXPECT_EQ(textOf(form->Label5), "gone.set");
+  EXPECT_EQ(setList(), Names{"a.car"});
+  press(form->Button7);
+  expectNormal();
+}
+
+}  // namespace
+}  // namespace paddock
