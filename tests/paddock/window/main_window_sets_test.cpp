@@ -100,6 +100,16 @@ TEST_F(SetsTest, ThreeActiveCarsMakeExactlyThreeLines) {
   EXPECT_EQ(sets.read("abc.set"), "a.car\r\nb.car\r\nc.car\r\n");
 }
 
+TEST_F(SetsTest, ASetFileThatCannotBeCreatedIsReportedInTheErrorBox) {
+  const std::string path = sets / "no such folder" + "/x.set";
+  dialogs.chooseNext(path);
+  press(form->Button5);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].kind, platform::BoxKind::Error);
+  EXPECT_EQ(boxes.texts()[0], "Datei " + path + " kann nicht erstellt werden.");
+  EXPECT_TRUE(std::filesystem::is_empty(sets.path()));
+}
+
 TEST_F(SetsTest, AfterSavingElsewhereTheCarsAreStillRenamedInTheCarFolder) {
   dialogs.chooseNext(sets / "elsewhere.set");
   press(form->Button5);
