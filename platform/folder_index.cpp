@@ -14,6 +14,16 @@ class FolderIndex::Builder : public FolderVisitor {
  public:
   explicit Builder(std::string& text) : text_(text) {}
 
+  // Reserving once spares the page faults of a buffer that doubles its way up, which cost more
+  // than the scan itself on large folders. Each entry takes at least 12 bytes of the folder and
+  // about twice its name length here (name and key); untouched reserve costs nothing.
+  void expectBytes(std::size_t bytes) override {
+    constexpr std::size_t kLargestReserve = std::size_t{64} << 20;
+    bytes = std::min(bytes, kLargestReserve);
+    text_.reserve(2 * bytes);
+    spans_.reserve(bytes / 12);
+  }
+
   void visit(std::string_view name, EntryKind kind, bool hidden) override {
     std::size_t nameAt = text_.size();
     text_ += name;

@@ -1,6 +1,7 @@
 // Reading the names of one folder's entries, with what each entry is.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ struct FolderEntry {
 class FolderVisitor {
  public:
   virtual void visit(std::string_view name, EntryKind kind, bool hidden) = 0;
+  // Called before the first entry with the folder's size in bytes as the file system reports
+  // it, a rough measure of how much its names take, so that buffers can be sized once.
+  virtual void expectBytes(std::size_t /*bytes*/) {}
 
  protected:
   ~FolderVisitor() = default;

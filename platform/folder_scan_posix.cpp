@@ -42,6 +42,10 @@ void scanFolder(const std::string& folder, FolderVisitor& visitor) {
     throw fileErrorFromErrno(errno);
   }
   int fd = dirfd(dir.get());
+  struct stat folderInfo {};
+  if (fstat(fd, &folderInfo) == 0 && folderInfo.st_size > 0) {
+    visitor.expectBytes(static_cast<std::size_t>(folderInfo.st_size));
+  }
   while (const dirent* entry = readdir(dir.get())) {
     std::string_view name = entry->d_name;
     if (name == "." || name == "..") {
