@@ -77,6 +77,11 @@ if [ ! -s "$display_file" ]; then
 fi
 DISPLAY=":$(head -n1 "$display_file")"
 export DISPLAY
+# On a fresh machine the server's socket folder is made as it starts: wait until it answers.
+for _ in $(seq 100); do
+  xwininfo -root >/dev/null 2>&1 && break
+  sleep 0.1
+done
 
 (cd "$game" && exec env -u QT_QPA_PLATFORM "$binary") &
 app_pid=$!
