@@ -36,8 +36,8 @@ void expectSame(const CarReadOutcome& real, const CarReadOutcome& reference, con
 // removal at exit can still use it.
 const std::string& scratchFolder() {
   static const std::string& folder = *[] {
-    auto* path =
-        new std::string((std::filesystem::temp_directory_path() / "car-spec-fuzz-XXXXXX").string());
+    auto* path = new std::string(
+        (std::filesystem::temp_directory_path() / "car-carSpec-fuzz-XXXXXX").string());
     if (mkdtemp(path->data()) == nullptr) {
       std::abort();
     }
@@ -71,14 +71,14 @@ paddock::BlockSearchTuning smallTuning(std::span<const unsigned char> bytes) {
 }
 
 // A summary fails only for a signalling NaN among the figures.
-void writeSummary(const CarReadOutcome& outcome, const paddock::CarSpec& spec) {
+void writeSummary(const CarReadOutcome& outcome, const paddock::CarSpec& carSpec) {
   bool signalling = false;
   for (std::uint32_t bits : outcome.figures) {
     signalling = signalling || ((bits & 0x7F80'0000u) == 0x7F80'0000u &&
                                 (bits & 0x0040'0000u) == 0 && (bits & 0x007F'FFFFu) != 0);
   }
   try {
-    const std::string text = paddock::FormatCarSpec(spec, ',');
+    const std::string text = paddock::FormatCarSpec(carSpec, ',');
     if (signalling || text.rfind("Weight: ", 0) != 0) {
       std::abort();
     }
@@ -97,14 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       testing_support::ReferenceReadCarSpec(testing_support::referenceMemory(bytes));
 
   paddock::MemoryCarBytes memory(bytes);
-  paddock::CarSpec spec;
+  paddock::CarSpec carSpec;
   expectSame(testing_support::outcomeOf([&] {
-               spec = paddock::ReadCarSpecFromBytes(memory);
-               return spec;
+               carSpec = paddock::ReadCarSpecFromBytes(memory);
+               return carSpec;
              }),
              reference, "in memory");
   if (reference.error == 0) {
-    writeSummary(reference, spec);
+    writeSummary(reference, carSpec);
   }
 
   const std::string name = "fuzz.car";

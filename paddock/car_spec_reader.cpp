@@ -53,17 +53,17 @@ CarSpec ReadCarSpecFromBytes(CarBytes& bytes, const BlockSearchTuning& tuning) {
 CarSpec ReadCarSpec(std::string_view folder, std::string_view name) {
   platform::File file = platform::File::open(folder, name, platform::File::Access::Read);
   FileCarBytes bytes(file);
-  const CarSpec spec = ReadCarSpecFromBytes(bytes);
+  const CarSpec carSpec = ReadCarSpecFromBytes(bytes);
   file.close();
-  return spec;
+  return carSpec;
 }
 
-std::string FormatCarSpec(const CarSpec& spec, char decimalSeparator) {
-  std::string text = "Weight: " + figureText(spec.Weight, decimalSeparator);
-  text += "lb, Power: " + figureText(spec.Power, decimalSeparator);
-  text += " hp at " + figureText(spec.PowerRpm, decimalSeparator);
-  text += " rpm, Torque: " + figureText(spec.Torque, decimalSeparator);
-  text += " lb-ft at " + figureText(spec.TorqueRpm, decimalSeparator);
+std::string FormatCarSpec(const CarSpec& carSpec, char decimalSeparator) {
+  std::string text = "Weight: " + figureText(carSpec.Weight, decimalSeparator);
+  text += "lb, Power: " + figureText(carSpec.Power, decimalSeparator);
+  text += " hp at " + figureText(carSpec.PowerRpm, decimalSeparator);
+  text += " rpm, Torque: " + figureText(carSpec.Torque, decimalSeparator);
+  text += " lb-ft at " + figureText(carSpec.TorqueRpm, decimalSeparator);
   return text + " rpm.";
 }
 

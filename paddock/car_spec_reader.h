@@ -41,7 +41,7 @@ CarSpec ReadCarSpecFromBytes(CarBytes& bytes, const BlockSearchTuning& tuning = 
 
 // "Weight: 3300lb, Power: 450 hp at 6000 rpm, Torque: 480 lb-ft at 4500 rpm." Throws the
 // floating-point error for a figure that is a signalling NaN.
-std::string FormatCarSpec(const CarSpec& spec, char decimalSeparator);
+std::string FormatCarSpec(const CarSpec& carSpec, char decimalSeparator);
 
 // What a click on the car picture shows for the caption that names the last selected car:
 // nothing when no file of that name exists in folder (no car selected, an empty caption, a

@@ -201,11 +201,11 @@ TEST_F(CarReader, SignallingNanIsReadUnchangedAndFailsOnlyWhenWritten) {
   CarFileBuilder car = smallCar();
   car.putBits(68, 0x7F80'0001u);
   folder_.write("snan.car", car.bytes());
-  const CarSpec spec = ReadCarSpec(folder_.path(), "snan.car");
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(spec.Torque), 0x7F80'0001u);
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(spec.Weight), std::bit_cast<std::uint32_t>(3300.0f));
+  const CarSpec carSpec = ReadCarSpec(folder_.path(), "snan.car");
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(carSpec.Torque), 0x7F80'0001u);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(carSpec.Weight), std::bit_cast<std::uint32_t>(3300.0f));
   try {
-    FormatCarSpec(spec, '.');
+    FormatCarSpec(carSpec, '.');
     ADD_FAILURE() << "a signalling NaN was written";
   } catch (const platform::FileError& error) {
     EXPECT_EQ(error.message(), "Fehler bei Fließkommaoperation");
@@ -238,8 +238,8 @@ TEST_F(CarReader, BlockPassedLongBeforeTheBlockNumberIsKnownIsCountedAgain) {
   }
   car.put(kFrac, "FRAC");
   folder_.write("dense.car", car.bytes());
-  const CarSpec spec = ReadCarSpec(folder_.path(), "dense.car");
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(spec.Weight),
+  const CarSpec carSpec = ReadCarSpec(folder_.path(), "dense.car");
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(carSpec.Weight),
             static_cast<std::uint32_t>(paddock::BlockNumberForOffset(kFrac)));
 }
 

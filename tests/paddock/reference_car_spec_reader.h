@@ -42,11 +42,12 @@ inline std::string describe(const CarReadOutcome& outcome) {
 inline CarReadOutcome outcomeOf(const std::function<paddock::CarSpec()>& read) {
   CarReadOutcome outcome;
   try {
-    const paddock::CarSpec spec = read();
-    outcome.figures = {
-        std::bit_cast<std::uint32_t>(spec.Weight), std::bit_cast<std::uint32_t>(spec.Power),
-        std::bit_cast<std::uint32_t>(spec.PowerRpm), std::bit_cast<std::uint32_t>(spec.Torque),
-        std::bit_cast<std::uint32_t>(spec.TorqueRpm)};
+    const paddock::CarSpec carSpec = read();
+    outcome.figures = {std::bit_cast<std::uint32_t>(carSpec.Weight),
+                       std::bit_cast<std::uint32_t>(carSpec.Power),
+                       std::bit_cast<std::uint32_t>(carSpec.PowerRpm),
+                       std::bit_cast<std::uint32_t>(carSpec.Torque),
+                       std::bit_cast<std::uint32_t>(carSpec.TorqueRpm)};
   } catch (const platform::FileError& error) {
     outcome.error = error.number();
   }

@@ -34,12 +34,12 @@ TEST_F(SampleGameTest, CarsInBothStatesWithTheirFiguresAndPictures) {
   int active = 0, inactive = 0;
   for (const SampleCar& car : sampleCars()) {
     (car.file.ends_with(".car") ? active : inactive)++;
-    paddock::CarSpec spec = paddock::ReadCarSpec(game(), car.file);
-    EXPECT_EQ(spec.Weight, car.figures.weight) << car.file;
-    EXPECT_EQ(spec.Power, car.figures.power) << car.file;
-    EXPECT_EQ(spec.PowerRpm, car.figures.powerRpm) << car.file;
-    EXPECT_EQ(spec.Torque, car.figures.torque) << car.file;
-    EXPECT_EQ(spec.TorqueRpm, car.figures.torqueRpm) << car.file;
+    paddock::CarSpec carSpec = paddock::ReadCarSpec(game(), car.file);
+    EXPECT_EQ(carSpec.Weight, car.figures.weight) << car.file;
+    EXPECT_EQ(carSpec.Power, car.figures.power) << car.file;
+    EXPECT_EQ(carSpec.PowerRpm, car.figures.powerRpm) << car.file;
+    EXPECT_EQ(carSpec.Torque, car.figures.torque) << car.file;
+    EXPECT_EQ(carSpec.TorqueRpm, car.figures.torqueRpm) << car.file;
     EXPECT_EQ(std::filesystem::file_size(temp_ / ("game/" + car.file)), car.fileSize);
 
     // The car manager looks for the car's name with ".jpg", without regard to case.
