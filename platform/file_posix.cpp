@@ -93,12 +93,6 @@ std::size_t File::readSome(void* buffer, std::size_t count) {
   return done;
 }
 
-void File::readExact(void* buffer, std::size_t count) {
-  if (readSome(buffer, count) != count) {
-    throw fileErrorFromNumber(kReadPastEnd);
-  }
-}
-
 void File::writeExact(const void* buffer, std::size_t count) {
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   std::size_t done = 0;
