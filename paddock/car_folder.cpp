@@ -66,10 +66,6 @@ std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
 
 namespace {
 
-std::string renameRefusedText(std::string_view oldName, std::string_view newName) {
-  return "Unable to rename " + std::string(oldName) + " to " + std::string(newName) + "!";
-}
-
 // Moves the selected entries of list to the state whose extension is newExtension, walking from
 // the last entry to the first. The names and the selection are those the list held before the
 // walk, so every selected entry is visited once.
@@ -87,7 +83,7 @@ ListsChanged moveSelected(const CarList& list, std::string_view newExtension,
     const std::string& oldName = list.names[i];
     std::string newName = platform::replaceExtension(oldName, newExtension);
     if (!RenameCar(folder, oldName, newName)) {
-      boxes.warning(renameRefusedText(oldName, newName));
+      boxes.warning(RenameRefusedText(oldName, newName));
     }
   }
   return ListsChanged::Reread;
@@ -133,6 +129,10 @@ bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::str
     return false;
   }
   return folder.renameFile(oldName, newName);
+}
+
+std::string RenameRefusedText(std::string_view oldName, std::string_view newName) {
+  return "Unable to rename " + std::string(oldName) + " to " + std::string(newName) + "!";
 }
 
 std::string CountCaption(std::size_t entries) {

@@ -84,6 +84,9 @@ bool RenameCar(std::string_view oldName, std::string_view newName);
 // The same within a scan of the car folder that a walk shares between its renames.
 bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::string_view newName);
 
+// The warning for one refused rename: "Unable to rename <old> to <new>!".
+std::string RenameRefusedText(std::string_view oldName, std::string_view newName);
+
 // "N cars" for every N.
 std::string CountCaption(std::size_t entries);
 

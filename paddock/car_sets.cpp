@@ -6,10 +6,6 @@
 namespace paddock {
 namespace {
 
-std::string renameRefusedText(std::string_view oldName, std::string_view newName) {
-  return "Unable to rename " + std::string(oldName) + " to " + std::string(newName) + "!";
-}
-
 // A line passes when the car is there in either state: the file L itself (L is active, or
 // names any other file), or L with the extension ".cat".
 bool carExists(const platform::FolderIndex& folder, const std::string& line) {
@@ -62,15 +58,9 @@ ListsChanged DeactivateForSet(const CarList& active, platform::MessageBoxes& box
   if (active.names.empty()) {
     return ListsChanged::Reread;
   }
-  platform::FolderIndex folder(CarFolder);
-  for (std::size_t i = active.names.size(); i-- > 0;) {
-    const std::string& oldName = active.names[i];
-    std::string newName = platform::replaceExtension(oldName, kInactiveExtension);
-    if (!RenameCar(folder, oldName, newName)) {
-      boxes.warning(renameRefusedText(oldName, newName));
-    }
-  }
-  return ListsChanged::Reread;
+  // Every car of the active list, each refusal named as for a selection.
+  CarList everyCar{active.names, std::vector<bool>(active.names.size(), true)};
+  return DeactivateSelected(everyCar, boxes);
 }
 
 ListsChanged ActivateSetLines(const std::vector<std::string>& lines,
@@ -82,7 +72,7 @@ ListsChanged ActivateSetLines(const std::vector<std::string>& lines,
   for (const std::string& line : lines) {
     std::string oldName = platform::replaceExtension(line, kInactiveExtension);
     if (!IsBareCarName(line) || !RenameCar(folder, oldName, line)) {
-      boxes.warning(renameRefusedText(oldName, line));
+      boxes.warning(RenameRefusedText(oldName, line));
     }
   }
   return ListsChanged::Reread;
