@@ -1,8 +1,24 @@
 #include "platform/file.h"
 
+#include <utility>
+
 #include "platform/file_error.h"
 
 namespace platform {
+
+File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    closeQuietly();
+    handle_ = std::exchange(other.handle_, kNoHandle);
+  }
+  return *this;
+}
+
+File::~File() {
+  closeQuietly();
+}
 
 // The one rule both systems share: a read that must fill its buffer and comes short reports the
 // end of the file.

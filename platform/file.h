@@ -44,6 +44,8 @@ class File {
   static constexpr Handle kNoHandle = -1;
 
   explicit File(Handle handle) : handle_(handle) {}
+  // Closes without reporting: the way out of a scope, where a failure has nowhere to go.
+  void closeQuietly() noexcept;
   Handle handle_ = kNoHandle;
 };
 

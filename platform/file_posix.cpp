@@ -42,21 +42,10 @@ File File::open(std::string_view folder, std::string_view name, Access access) {
   return file;
 }
 
-File::File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    if (handle_ != kNoHandle) {
-      ::close(descriptor(handle_));
-    }
-    handle_ = std::exchange(other.handle_, kNoHandle);
-  }
-  return *this;
-}
-
-File::~File() {
-  if (handle_ != kNoHandle) {
-    ::close(descriptor(handle_));
+void File::closeQuietly() noexcept {
+  Handle handle = std::exchange(handle_, kNoHandle);
+  if (handle != kNoHandle) {
+    ::close(descriptor(handle));
   }
 }
 
