@@ -1,6 +1,8 @@
 #include "platform/folder_index.h"
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/case_folding.h"
@@ -8,118 +10,139 @@
 #include "platform/file_system.h"
 
 namespace platform {
+namespace {
 
-// Collects a scan into one buffer; views into it are taken once the buffer is complete.
+std::uint16_t sizeOfPart(std::size_t size) {
+  // File systems cap names far below this; a longer one would be cut short without the check.
+  if (size > UINT16_MAX) {
+    throw std::length_error("file name too long for the folder index");
+  }
+  return static_cast<std::uint16_t>(size);
+}
+
+}  // namespace
+
+// Appends each scanned entry's name and key to the index's text and records its slot.
 class FolderIndex::Builder : public FolderVisitor {
  public:
-  explicit Builder(std::string& text) : text_(text) {}
+  explicit Builder(FolderIndex& index) : index_(index) {}
 
-  // Reserving once spares the page faults of a buffer that doubles its way up, which cost more
-  // than the scan itself on large folders. Each entry takes at least 12 bytes of the folder and
-  // about twice its name length here (name and key); untouched reserve costs nothing.
+  // Reserving once spares the page faults of buffers that double their way up, which cost
+  // more than the scan itself on large folders. Each entry takes at least 12 bytes of the
+  // folder and about twice its name length here (name and key); untouched reserve costs
+  // nothing.
   void expectBytes(std::size_t bytes) override {
     constexpr std::size_t kLargestReserve = std::size_t{64} << 20;
     bytes = std::min(bytes, kLargestReserve);
-    text_.reserve(2 * bytes);
-    spans_.reserve(bytes / 12);
+    index_.text_.reserve(2 * bytes);
+    index_.slots_.reserve(bytes / 12);
   }
 
   void visit(std::string_view name, EntryKind kind, bool hidden) override {
-    std::size_t nameAt = text_.size();
-    text_ += name;
-    std::size_t keyAt = text_.size();
-    appendFoldedName(text_, name);
-    spans_.push_back({nameAt, keyAt, text_.size(), kind, hidden});
-  }
-
-  std::vector<Slot> slots() const {
-    std::string_view text = text_;
-    std::vector<Slot> slots;
-    slots.reserve(spans_.size());
-    for (const Span& span : spans_) {
-      slots.push_back({text.substr(span.nameAt, span.keyAt - span.nameAt),
-                       text.substr(span.keyAt, span.end - span.keyAt), span.kind, span.hidden});
-    }
-    return slots;
+    index_.add(name, kind, hidden);
   }
 
  private:
-  struct Span {
-    std::size_t nameAt, keyAt, end;
-    EntryKind kind;
-    bool hidden;
-  };
-  std::string& text_;
-  std::vector<Span> spans_;
+  FolderIndex& index_;
 };
 
 FolderIndex::FolderIndex(std::string folder) : folder_(std::move(folder)) {
-  Builder builder(scanned_);
+  Builder builder(*this);
   scanFolder(folder_, builder);
-  slots_ = builder.slots();
+}
+
+void FolderIndex::add(std::string_view name, EntryKind kind, bool hidden) {
+  std::size_t at = text_.size();
+  text_ += name;
+  appendFoldedName(text_, name);
+  auto slot = static_cast<std::uint32_t>(slots_.size());
+  slots_.push_back(
+      {at, sizeOfPart(name.size()), sizeOfPart(text_.size() - at - name.size()), kind, hidden});
+  if (!lookupBuilt_) {
+    return;
+  }
+  // A new name goes first in the chain of its key.
+  std::size_t bucket = bucketFor(keyOf(slots_.back()));
+  nextWithKey_.push_back(std::exchange(buckets_[bucket], slot));
 }
 
 void FolderIndex::buildLookup() const {
   if (lookupBuilt_) {
     return;
   }
-  firstWithKey_.reserve(slots_.size());
+  // At most half full, and it stays so: a rename forgets one name before it adds one, so the
+  // table never holds more keys than it was built with. Probes stay short and always end.
+  std::size_t size = 16;
+  while (size < 2 * slots_.size()) {
+    size *= 2;
+  }
+  buckets_.assign(size, kNone);
   nextWithKey_.assign(slots_.size(), kNone);
   // Walking backwards leaves each chain in scan order.
   for (std::uint32_t slot = static_cast<std::uint32_t>(slots_.size()); slot-- > 0;) {
-    if (slots_[slot].kind == EntryKind::Other && slots_[slot].name.empty()) {
+    if (isTombstone(slots_[slot])) {
       continue;
     }
-    auto [it, inserted] = firstWithKey_.try_emplace(slots_[slot].key, slot);
-    if (!inserted) {
-      nextWithKey_[slot] = std::exchange(it->second, slot);
-    }
+    nextWithKey_[slot] = std::exchange(buckets_[bucketFor(keyOf(slots_[slot]))], slot);
   }
   lookupBuilt_ = true;
 }
 
+std::size_t FolderIndex::homeBucket(std::string_view key) const {
+  return std::hash<std::string_view>{}(key) & (buckets_.size() - 1);
+}
+
+// The bucket holding key's chain, or the empty bucket where that chain would begin.
+std::size_t FolderIndex::bucketFor(std::string_view key) const {
+  std::size_t mask = buckets_.size() - 1;
+  for (std::size_t bucket = homeBucket(key);; bucket = (bucket + 1) & mask) {
+    if (buckets_[bucket] == kNone || keyOf(slots_[buckets_[bucket]]) == key) {
+      return bucket;
+    }
+  }
+}
+
+// Empties a bucket and moves later entries of its probe run back, so that every key stays
+// reachable from its home bucket without gaps.
+void FolderIndex::clearBucket(std::size_t hole) {
+  std::size_t mask = buckets_.size() - 1;
+  for (std::size_t next = (hole + 1) & mask; buckets_[next] != kNone; next = (next + 1) & mask) {
+    std::size_t home = homeBucket(keyOf(slots_[buckets_[next]]));
+    if (((next - hole) & mask) <= ((next - home) & mask)) {
+      buckets_[hole] = buckets_[next];
+      hole = next;
+    }
+  }
+  buckets_[hole] = kNone;
+}
+
 std::uint32_t FolderIndex::slotOf(std::string_view name) const {
   buildLookup();
-  auto first = firstWithKey_.find(foldedName(name));
-  if (first == firstWithKey_.end()) {
-    return kNone;
-  }
-  for (std::uint32_t slot = first->second; slot != kNone; slot = nextWithKey_[slot]) {
-    if (slots_[slot].name == name) {
+  std::uint32_t first = buckets_[bucketFor(foldedName(name))];
+  for (std::uint32_t slot = first; slot != kNone; slot = nextWithKey_[slot]) {
+    if (nameOf(slots_[slot]) == name) {
       return slot;
     }
   }
-  return first->second;
-}
-
-void FolderIndex::add(std::string_view name, EntryKind kind, bool hidden) {
-  std::string& text = added_.emplace_back(name);
-  appendFoldedName(text, name);
-  std::string_view view = text;
-  auto slot = static_cast<std::uint32_t>(slots_.size());
-  slots_.push_back({view.substr(0, name.size()), view.substr(name.size()), kind, hidden});
-  if (lookupBuilt_) {
-    auto [it, inserted] = firstWithKey_.try_emplace(slots_.back().key, slot);
-    nextWithKey_.push_back(inserted ? kNone : std::exchange(it->second, slot));
-  }
+  return first;
 }
 
 void FolderIndex::forget(std::uint32_t slot) {
-  auto first = firstWithKey_.find(slots_[slot].key);
-  if (first->second == slot) {
+  std::size_t bucket = bucketFor(keyOf(slots_[slot]));
+  if (buckets_[bucket] == slot) {
     if (nextWithKey_[slot] == kNone) {
-      firstWithKey_.erase(first);
+      clearBucket(bucket);
     } else {
-      first->second = nextWithKey_[slot];
+      buckets_[bucket] = nextWithKey_[slot];
     }
   } else {
-    std::uint32_t previous = first->second;
+    std::uint32_t previous = buckets_[bucket];
     while (nextWithKey_[previous] != slot) {
       previous = nextWithKey_[previous];
     }
     nextWithKey_[previous] = nextWithKey_[slot];
   }
-  slots_[slot] = {{}, {}, EntryKind::Other, false};
+  slots_[slot] = {0, 0, 0, EntryKind::Other, false};
 }
 
 std::optional<FolderEntry> FolderIndex::find(std::string_view name) const {
@@ -127,7 +150,7 @@ std::optional<FolderEntry> FolderIndex::find(std::string_view name) const {
   if (slot == kNone) {
     return std::nullopt;
   }
-  return FolderEntry{std::string(slots_[slot].name), slots_[slot].kind};
+  return FolderEntry{std::string(nameOf(slots_[slot])), slots_[slot].kind};
 }
 
 bool FolderIndex::fileExists(std::string_view name) const {
@@ -139,18 +162,19 @@ std::vector<std::string> FolderIndex::list(std::string_view mask) const {
   std::string foldedMask = foldedName(mask);
   std::vector<const Slot*> matching;
   for (const Slot& slot : slots_) {
-    if (slot.kind == EntryKind::File && !slot.hidden && foldedMatchesMask(slot.key, foldedMask)) {
+    if (slot.kind == EntryKind::File && !slot.hidden &&
+        foldedMatchesMask(keyOf(slot), foldedMask)) {
       matching.push_back(&slot);
     }
   }
-  std::sort(matching.begin(), matching.end(), [](const Slot* a, const Slot* b) {
-    int order = a->key.compare(b->key);
-    return order != 0 ? order < 0 : a->name < b->name;
+  std::sort(matching.begin(), matching.end(), [this](const Slot* a, const Slot* b) {
+    int order = keyOf(*a).compare(keyOf(*b));
+    return order != 0 ? order < 0 : nameOf(*a) < nameOf(*b);
   });
   std::vector<std::string> names;
   names.reserve(matching.size());
   for (const Slot* slot : matching) {
-    names.emplace_back(slot->name);
+    names.emplace_back(nameOf(*slot));
   }
   return names;
 }
@@ -160,7 +184,7 @@ bool FolderIndex::renameFile(std::string_view from, std::string_view to) {
   if (source == kNone || slots_[source].kind != EntryKind::File || slotOf(to) != kNone) {
     return false;
   }
-  if (!renameNoReplace(joinPath(folder_, slots_[source].name), joinPath(folder_, to))) {
+  if (!renameNoReplace(joinPath(folder_, nameOf(slots_[source])), joinPath(folder_, to))) {
     return false;
   }
   bool hidden = hiddenAfterRename(slots_[source].hidden, to);

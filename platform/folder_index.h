@@ -2,12 +2,11 @@
 // renames over thousands of names cost one folder read and no quadratic work.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/folder_scan.h"
@@ -42,28 +41,45 @@ class FolderIndex {
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
+  // An entry's name and folded key lie back to back in text_ from at on; offsets rather than
+  // views, so that text_ may grow as renames add names.
   struct Slot {
-    std::string_view name;
-    std::string_view key;  // the folded name
+    std::size_t at;
+    std::uint16_t nameSize;
+    std::uint16_t keySize;
     EntryKind kind;
     bool hidden;
   };
   class Builder;
 
+  std::string_view nameOf(const Slot& slot) const {
+    return {text_.data() + slot.at, slot.nameSize};
+  }
+  std::string_view keyOf(const Slot& slot) const {
+    return {text_.data() + slot.at + slot.nameSize, slot.keySize};
+  }
+  bool isTombstone(const Slot& slot) const {
+    return slot.kind == EntryKind::Other && slot.nameSize == 0;
+  }
+
   std::uint32_t slotOf(std::string_view name) const;
-  void buildLookup() const;
   void add(std::string_view name, EntryKind kind, bool hidden);
   void forget(std::uint32_t slot);
 
+  // The lookup: an open-addressing table of the first slot of each key, probed linearly.
+  void buildLookup() const;
+  std::size_t homeBucket(std::string_view key) const;
+  std::size_t bucketFor(std::string_view key) const;
+  void clearBucket(std::size_t bucket);
+
   std::string folder_;
-  // Names and keys of the scan, back to back, so that ten thousand entries cost a handful of
-  // allocations; names added by renames live in added_, whose elements never move.
-  std::string scanned_;
-  std::deque<std::string> added_;
+  // Names and keys of the scan and of renames, back to back, so that ten thousand entries cost
+  // a handful of allocations.
+  std::string text_;
   std::vector<Slot> slots_;  // a renamed-away entry stays as a tombstone of kind Other
-  // Built on the first lookup only: a plain listing needs no hash table. Slots sharing a key
-  // are chained through nextWithKey_.
-  mutable std::unordered_map<std::string_view, std::uint32_t> firstWithKey_;
+  // Built on the first lookup only: a plain listing needs no table. Slots sharing a key are
+  // chained through nextWithKey_, the table holding the first of each chain.
+  mutable std::vector<std::uint32_t> buckets_;
   mutable std::vector<std::uint32_t> nextWithKey_;
   mutable bool lookupBuilt_ = false;
 };

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-enum class EntryKind { File, Folder, Other };
+enum class EntryKind : unsigned char { File, Folder, Other };
 
 struct FolderEntry {
   std::string name;  // as the file system spells it

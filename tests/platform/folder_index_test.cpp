@@ -7,6 +7,7 @@
 #include <unistd.h>
 #endif
 
+#include <string>
 #include <vector>
 
 #include "platform/file_error.h"
@@ -86,6 +87,46 @@ TEST(FolderIndexTest, RenameRefusesATargetThatAppearedAfterTheScan) {
   EXPECT_FALSE(index.renameFile("a.cat", "a.car"));
   EXPECT_EQ(folder.read("a.car"), "newcomer");
   EXPECT_EQ(folder.read("a.cat"), "a");
+}
+
+// Renames move names about in the index's lookup table; after many of them every name must
+// still be found as a fresh scan of the folder finds it.
+TEST(FolderIndexTest, LookupsAfterManyRenamesMatchAFreshScan) {
+  for (int cars : {1, 8, 9, 300}) {
+    SCOPED_TRACE(cars);
+    TempFolder folder;
+    std::vector<std::string> queries;
+    for (int i = 0; i < cars; ++i) {
+      std::string stem = "Car " + std::to_string(i);
+      folder.write(stem + ".cat");
+      queries.insert(queries.end(),
+                     {stem + ".cat", stem + ".car", "car " + std::to_string(i) + ".CAT"});
+    }
+    FolderIndex index(folder.path());
+    ASSERT_TRUE(index.fileExists("car 0.cat"));
+    for (int round = 0; round < 3; ++round) {
+      for (int i = round % 2; i < cars; i += 2) {
+        std::string stem = "Car " + std::to_string(i);
+        std::string from =
+            index.find(stem + ".cat") ? index.find(stem + ".cat")->name : stem + ".car";
+        std::string to = from.back() == 't' || from.back() == 'T'
+                             ? stem + ".car"
+                             : "car " + std::to_string(i) + ".CAT";
+        ASSERT_TRUE(index.renameFile(from, to)) << from;
+      }
+      FolderIndex fresh(folder.path());
+      for (const std::string& query : queries) {
+        auto found = index.find(query);
+        auto expected = fresh.find(query);
+        ASSERT_EQ(found.has_value(), expected.has_value()) << query;
+        if (found) {
+          EXPECT_EQ(found->name, expected->name) << query;
+        }
+      }
+      EXPECT_EQ(index.list("*.cat"), fresh.list("*.cat"));
+      EXPECT_EQ(index.list("*.car"), fresh.list("*.car"));
+    }
+  }
 }
 
 TEST(FolderIndexTest, NoReplaceRenameOfExactPaths) {
