@@ -3,10 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
-QImage toQImage(const RgbImage& picture) {
+QImage toQImage(RgbImage picture) {
   if (picture.empty() || picture.width < 0 || picture.height < 0) {
     return {};
   }
@@ -14,11 +15,22 @@ QImage toQImage(const RgbImage& picture) {
   if (picture.pixels.size() < rowBytes * static_cast<std::size_t>(picture.height)) {
     return {};
   }
+  // Qt wants rows that start on four-byte boundaries; the decoder packs them.
+  if (rowBytes % 4 == 0) {
+    auto* pixels = new std::vector<unsigned char>(std::move(picture.pixels));
+    QImage image(
+        pixels->data(), picture.width, picture.height, static_cast<qsizetype>(rowBytes),
+        QImage::Format_RGB888,
+        [](void* owned) { delete static_cast<std::vector<unsigned char>*>(owned); }, pixels);
+    if (image.isNull()) {
+      delete pixels;  // a refused image never calls its clean-up
+    }
+    return image;
+  }
   QImage image(picture.width, picture.height, QImage::Format_RGB888);
   if (image.isNull()) {
     return {};
   }
-  // QImage pads its rows to four bytes, the decoder does not.
   for (int y = 0; y < picture.height; ++y) {
     std::memcpy(image.scanLine(y), picture.pixels.data() + rowBytes * static_cast<std::size_t>(y),
                 rowBytes);
@@ -33,8 +45,8 @@ void PictureView::loadPicture(std::string_view folder, std::string_view name) {
   setPicture(decodeJpegFile(folder, name));
 }
 
-void PictureView::setPicture(const RgbImage& picture) {
-  picture_ = toQImage(picture);
+void PictureView::setPicture(RgbImage picture) {
+  picture_ = toQImage(std::move(picture));
   update();
 }
 

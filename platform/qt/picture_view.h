@@ -11,8 +11,9 @@
 
 namespace platform {
 
-// The picture as Qt draws it; an empty picture gives a null image.
-QImage toQImage(const RgbImage& picture);
+// The picture as Qt draws it; an empty picture gives a null image. Rows Qt can take as they
+// stand are taken over without a copy.
+QImage toQImage(RgbImage picture);
 
 class PictureView : public QWidget {
   Q_OBJECT
@@ -23,7 +24,7 @@ class PictureView : public QWidget {
   // Decodes the JPEG file name in folder and shows it. A failure raises the decoder's error and
   // leaves the picture shown before.
   void loadPicture(std::string_view folder, std::string_view name);
-  void setPicture(const RgbImage& picture);
+  void setPicture(RgbImage picture);
 
   const QImage& picture() const { return picture_; }
   // Where the picture's top left corner stands within the box: the picture's centre on the

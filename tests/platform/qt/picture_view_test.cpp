@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <vector>
 
 #include "platform/file_error.h"
 #include "platform/qt/picture_view.h"
@@ -95,21 +96,25 @@ TEST_F(PictureViewTest, APictureLargerThanTheBoxIsClippedToTheBox) {
   EXPECT_EQ(pixels.pixel(40 + 320, 30 + 240), QColor(Qt::gray).rgb());
 }
 
-TEST_F(PictureViewTest, KeepsEveryPixelOfRowsWhoseWidthIsNotAMultipleOfFour) {
-  RgbImage picture = solidPicture(3, 2, qRgb(0, 0, 0));
-  const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
-                          qRgb(1, 2, 3),   qRgb(4, 5, 6),   qRgb(7, 8, 9)};
-  for (int i = 0; i < 6; ++i) {
-    picture.pixels[static_cast<std::size_t>(i * 3)] = static_cast<unsigned char>(qRed(colours[i]));
-    picture.pixels[static_cast<std::size_t>(i * 3 + 1)] =
-        static_cast<unsigned char>(qGreen(colours[i]));
-    picture.pixels[static_cast<std::size_t>(i * 3 + 2)] =
-        static_cast<unsigned char>(qBlue(colours[i]));
-  }
-  QImage image = toQImage(picture);
-  ASSERT_EQ(image.size(), QSize(3, 2));
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(image.pixel(i % 3, i / 3), colours[i]) << "pixel " << i;
+// Rows of a width in whole words are taken over as they are, others copied into padded rows.
+TEST_F(PictureViewTest, KeepsEveryPixelWhetherItsRowsAreTakenOverOrCopied) {
+  for (int width : {3, 4}) {
+    SCOPED_TRACE(width);
+    RgbImage picture = solidPicture(width, 2, qRgb(0, 0, 0));
+    std::vector<QRgb> colours;
+    for (int i = 0; i < width * 2; ++i) {
+      colours.push_back(qRgb(i * 30, 255 - i * 20, i * 7));
+      auto at = static_cast<std::size_t>(i * 3);
+      picture.pixels[at] = static_cast<unsigned char>(qRed(colours.back()));
+      picture.pixels[at + 1] = static_cast<unsigned char>(qGreen(colours.back()));
+      picture.pixels[at + 2] = static_cast<unsigned char>(qBlue(colours.back()));
+    }
+    QImage image = toQImage(std::move(picture));
+    ASSERT_EQ(image.size(), QSize(width, 2));
+    for (int i = 0; i < width * 2; ++i) {
+      EXPECT_EQ(image.pixel(i % width, i / width), colours[static_cast<std::size_t>(i)])
+          << "pixel " << i;
+    }
   }
 }
 
