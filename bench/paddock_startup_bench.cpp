@@ -1,6 +1,7 @@
 // Start-up of the car manager on a car folder of 10,000 cars, beside an empty Qt window's start-up
-// in the same run, and beside a window with one line of text, which is the first to pay for
-// loading fonts. Every start is a fresh process, timed from its launch to its first painted
+// in the same run; beside a window with one line of text, which is the first to pay for loading
+// fonts; and beside the car manager on a folder without cars, which shows what the window costs
+// before any car does. Every start is a fresh process, timed from its launch to its first painted
 // window, and its peak memory is that process's own.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -111,14 +112,15 @@ StartFigures measureStart(const std::vector<std::string>& roleArguments) {
   return figures;
 }
 
-// A car folder of kCars cars, half in each state, with the placeholder picture at full size.
+// A car folder of the given number of cars, half in each state, with the placeholder picture at
+// full size.
 class CarFolder {
  public:
-  CarFolder() {
+  explicit CarFolder(int cars) {
     path_ = std::filesystem::temp_directory_path() /
-            ("paddock-startup-bench-" + std::to_string(getpid()));
+            ("paddock-startup-bench-" + std::to_string(getpid()) + "-" + std::to_string(cars));
     std::filesystem::create_directories(path_);
-    for (int i = 0; i < kCars; ++i) {
+    for (int i = 0; i < cars; ++i) {
       std::ofstream(path_ + "/Car " + std::to_string(i) + (i % 2 == 0 ? " Turbo.car" : " GT.cat"))
           << "car";
     }
@@ -143,6 +145,7 @@ struct Summary {
 };
 Summary emptyWindow;
 Summary textWindow;
+Summary carManagerWithoutCars;
 Summary carManager;
 
 void runStarts(benchmark::State& state, const std::vector<std::string>& role, Summary& summary) {
@@ -173,8 +176,17 @@ BENCHMARK(BM_QtWindowWithTextStartup)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
 
+void BM_CarManagerStartupNoCars(benchmark::State& state) {
+  static CarFolder folder(0);
+  runStarts(state, {kCarManagerRole, folder.path()}, carManagerWithoutCars);
+}
+BENCHMARK(BM_CarManagerStartupNoCars)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+
 void BM_CarManagerStartup10000Cars(benchmark::State& state) {
-  static CarFolder folder;
+  static CarFolder folder(kCars);
   runStarts(state, {kCarManagerRole, folder.path()}, carManager);
 }
 BENCHMARK(BM_CarManagerStartup10000Cars)
@@ -182,16 +194,17 @@ BENCHMARK(BM_CarManagerStartup10000Cars)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
 
-void printRatio(const char* floorName, const Summary& floor) {
-  if (floor.starts == 0 || carManager.starts == 0) {
+void printRatio(const char* name, const Summary& measured, const char* floorName,
+                const Summary& floor) {
+  if (floor.starts == 0 || measured.starts == 0) {
     return;
   }
   double floorMean = floor.seconds / floor.starts;
-  double carMean = carManager.seconds / carManager.starts;
-  std::printf("car manager with %d cars against %s: start-up %.1f ms / %.1f ms = %.2f, ", kCars,
-              floorName, carMean * 1e3, floorMean * 1e3, carMean / floorMean);
-  std::printf("peak memory %ld KiB / %ld KiB = %.2f\n", carManager.peakKib, floor.peakKib,
-              static_cast<double>(carManager.peakKib) / static_cast<double>(floor.peakKib));
+  double measuredMean = measured.seconds / measured.starts;
+  std::printf("%s against %s: start-up %.1f ms / %.1f ms = %.2f, ", name, floorName,
+              measuredMean * 1e3, floorMean * 1e3, measuredMean / floorMean);
+  std::printf("peak memory %ld KiB / %ld KiB = %.2f\n", measured.peakKib, floor.peakKib,
+              static_cast<double>(measured.peakKib) / static_cast<double>(floor.peakKib));
 }
 
 }  // namespace
@@ -218,7 +231,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("\n");
-  printRatio("an empty Qt window", emptyWindow);
-  printRatio("a Qt window with one line of text", textWindow);
+  const std::string withCars = "car manager with " + std::to_string(kCars) + " cars";
+  printRatio(withCars.c_str(), carManager, "an empty Qt window", emptyWindow);
+  printRatio(withCars.c_str(), carManager, "a Qt window with one line of text", textWindow);
+  printRatio("car manager without cars", carManagerWithoutCars, "an empty Qt window", emptyWindow);
+  printRatio("a Qt window with one line of text", textWindow, "an empty Qt window", emptyWindow);
   return 0;
 }
