@@ -1,7 +1,6 @@
 // Paddock, the car manager: one window on the car folder, which is the working folder it is
 // started in.
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 
 #include "paddock/main_window.h"
@@ -10,10 +9,7 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(platform::toDisplay(paddock::kProgramTitle));
-  const QString icon = QStringLiteral(":/paddock.png");
-  if (QFile::exists(icon)) {
-    QApplication::setWindowIcon(QIcon(icon));
-  }
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/paddock.png")));
   paddock::TForm1 form;
   form.show();
   return QApplication::exec();

@@ -252,8 +252,7 @@ void TForm1::createButtons() {
     button->setToolTip(QString::fromUtf8(entry.hint));
     button->setFont(bigBoldFont());
     button->setAutoDefault(false);
-    button->setVisible(entry.offered);
-    button->setEnabled(entry.offered);
+    offer(button, entry.offered);
     button->installEventFilter(this);
     this->*entry.member = button;
   }
@@ -313,6 +312,8 @@ void TForm1::FormCreate() {
   RecordCarFolder(folder_);
   showPicture(kPlaceholderPicture);
   showCountCaptions();
+  // Without the lists' scan (its failure was reported) the tool and conflict checks read the
+  // folder themselves, and a failure there ends the sequence like any step's.
   std::optional<platform::FolderIndex> freshScan;
   const platform::FolderIndex& scan =
       startupScan_ != nullptr ? *startupScan_ : freshScan.emplace(CarFolder);
@@ -324,12 +325,20 @@ void TForm1::FormCreate() {
 
 void TForm1::offerPresentTools(const platform::FolderIndex& scan) {
   if (ToolPresent(scan, kLapsmith)) {
-    Button10->setEnabled(true);
-    Button10->setVisible(true);
+    offer(Button10, true);
   }
   if (ToolPresent(scan, kRimwright)) {
-    Button9->setEnabled(true);
-    Button9->setVisible(true);
+    offer(Button9, true);
+  }
+}
+
+void TForm1::offer(QWidget* control, bool offered) {
+  if (offered) {
+    control->setVisible(true);
+    control->setEnabled(true);
+  } else {
+    control->setEnabled(false);
+    control->setVisible(false);
   }
 }
 

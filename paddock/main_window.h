@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -148,6 +149,10 @@ class TForm1 : public QWidget {
   void enterSetReview();
   void leaveSetReview();
   void showSetLines();
+  // The buttons that would change the cars or leave the window while a set is in review.
+  std::array<QPushButton*, 8> buttonsLockedInReview() const;
+  // Shows and enables a control, or disables and hides it.
+  static void offer(QWidget* control, bool offered);
   // The user's decimal separator, for the figures of the picture's click.
   void readDecimalSeparator();
 

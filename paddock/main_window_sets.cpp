@@ -24,16 +24,6 @@ std::optional<std::string> runDialog(const FileDialogSettings& settings,
        std::string(settings.defaultExtension), settings.mustExist, CarFolder});
 }
 
-void offer(QWidget* control, bool offered) {
-  if (offered) {
-    control->setVisible(true);
-    control->setEnabled(true);
-  } else {
-    control->setEnabled(false);
-    control->setVisible(false);
-  }
-}
-
 }  // namespace
 
 void TForm1::Button5Click() {
@@ -74,8 +64,7 @@ void TForm1::enterSetReview() {
   for (QWidget* control : std::initializer_list<QWidget*>{ListBox1, Button6, Button7}) {
     offer(control, true);
   }
-  for (QPushButton* button :
-       {Button1, Button2, Button3, Button4, Button5, Button8, Button9, Button10}) {
+  for (QPushButton* button : buttonsLockedInReview()) {
     button->setEnabled(false);
   }
   Image1->setVisible(false);
@@ -89,10 +78,13 @@ void TForm1::leaveSetReview() {
   Image1->setVisible(true);
   showLabel5(std::string(kNoCarSelected));
   clearLabel5Alarm();
-  for (QPushButton* button :
-       {Button1, Button2, Button3, Button4, Button5, Button8, Button9, Button10}) {
+  for (QPushButton* button : buttonsLockedInReview()) {
     button->setEnabled(true);
   }
+}
+
+std::array<QPushButton*, 8> TForm1::buttonsLockedInReview() const {
+  return {Button1, Button2, Button3, Button4, Button5, Button8, Button9, Button10};
 }
 
 void TForm1::showSetLines() {
