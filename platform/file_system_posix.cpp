@@ -9,9 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/case_folding.h"
 #include "platform/file_error.h"
 #include "platform/file_names.h"
-#include "platform/folder_index.h"
+#include "platform/folder_scan.h"
 
 namespace platform {
 namespace {
@@ -28,6 +29,34 @@ PathKind kindOfPath(const std::string& path) {
   }
   return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
 }
+
+// Looks for one name in a folder without regard to case: the exact spelling wins, otherwise the
+// first match in the folder's order. One pass and one key buffer; no index of the whole folder.
+class SpellingFinder : public FolderVisitor {
+ public:
+  explicit SpellingFinder(std::string_view name) : name_(name), key_(foldedName(name)) {}
+
+  void visit(std::string_view name, EntryKind, bool) override {
+    if (exact_) {
+      return;
+    }
+    candidate_.clear();
+    appendFoldedName(candidate_, name);
+    if (candidate_ == key_ && (!found_ || name == name_)) {
+      found_ = std::string(name);
+      exact_ = name == name_;
+    }
+  }
+
+  const std::optional<std::string>& found() const { return found_; }
+
+ private:
+  std::string_view name_;
+  std::string key_;
+  std::string candidate_;
+  std::optional<std::string> found_;
+  bool exact_ = false;
+};
 
 // Splits name into the folder it names (joined to folder) and its last component.
 std::pair<std::string, std::string> splitLast(std::string_view folder, std::string_view name) {
@@ -60,9 +89,10 @@ std::string resolvePath(std::string_view folder, std::string_view name) {
     return exact;
   }
   try {
-    std::optional<FolderEntry> entry = FolderIndex(parent).find(last);
-    if (entry) {
-      return exact.substr(0, exact.size() - last.size()) + entry->name;
+    SpellingFinder finder(last);
+    scanFolder(parent, finder);
+    if (finder.found()) {
+      return exact.substr(0, exact.size() - last.size()) + *finder.found();
     }
   } catch (const FileError&) {
     // An unreadable folder: the exact name is all we can offer.

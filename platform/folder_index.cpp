@@ -58,7 +58,7 @@ void FolderIndex::add(std::string_view name, EntryKind kind, bool hidden) {
   auto slot = static_cast<std::uint32_t>(slots_.size());
   slots_.push_back(
       {at, sizeOfPart(name.size()), sizeOfPart(text_.size() - at - name.size()), kind, hidden});
-  if (!lookupBuilt_) {
+  if (buckets_.empty()) {
     return;
   }
   // A new name goes first in the chain of its key.
@@ -67,7 +67,7 @@ void FolderIndex::add(std::string_view name, EntryKind kind, bool hidden) {
 }
 
 void FolderIndex::buildLookup() const {
-  if (lookupBuilt_) {
+  if (!buckets_.empty()) {
     return;
   }
   // At most half full, and it stays so: a rename forgets one name before it adds one, so the
@@ -85,7 +85,6 @@ void FolderIndex::buildLookup() const {
     }
     nextWithKey_[slot] = std::exchange(buckets_[bucketFor(keyOf(slots_[slot]))], slot);
   }
-  lookupBuilt_ = true;
 }
 
 std::size_t FolderIndex::homeBucket(std::string_view key) const {

@@ -77,11 +77,10 @@ class FolderIndex {
   // a handful of allocations.
   std::string text_;
   std::vector<Slot> slots_;  // a renamed-away entry stays as a tombstone of kind Other
-  // Built on the first lookup only: a plain listing needs no table. Slots sharing a key are
-  // chained through nextWithKey_, the table holding the first of each chain.
+  // Built on the first lookup only, and empty until then: a plain listing needs no table. Slots
+  // sharing a key are chained through nextWithKey_, the table holding the first of each chain.
   mutable std::vector<std::uint32_t> buckets_;
   mutable std::vector<std::uint32_t> nextWithKey_;
-  mutable bool lookupBuilt_ = false;
 };
 
 }  // namespace platform

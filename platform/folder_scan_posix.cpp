@@ -46,12 +46,17 @@ void scanFolder(const std::string& folder, FolderVisitor& visitor) {
   if (fstat(fd, &folderInfo) == 0 && folderInfo.st_size > 0) {
     visitor.expectBytes(static_cast<std::size_t>(folderInfo.st_size));
   }
-  while (const dirent* entry = readdir(dir.get())) {
+  // readdir ends a folder and fails alike, with nullptr; only errno tells them apart, and a
+  // folder read short must not pass for the whole folder.
+  for (errno = 0; const dirent* entry = readdir(dir.get()); errno = 0) {
     std::string_view name = entry->d_name;
     if (name == "." || name == "..") {
       continue;
     }
     visitor.visit(name, kindOf(fd, *entry), name.front() == '.');
+  }
+  if (errno != 0) {
+    throw fileErrorFromErrno(errno);
   }
 }
 

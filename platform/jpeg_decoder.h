@@ -15,8 +15,9 @@ struct RgbImage {
   bool empty() const { return width == 0 || height == 0; }
 };
 
-// Decoding a picture may take at most this much memory, its decoded pixels included; a picture
-// that would need more is refused with a JPEG error instead of exhausting the machine.
+// Decoding a picture may take at most this much memory for its decoded pixels and libjpeg's own
+// work, and a picture file read for decoding may be at most this large; a picture beyond either
+// is refused with a JPEG error instead of exhausting the machine.
 inline constexpr std::size_t kJpegMemoryLimit = std::size_t{256} << 20;
 
 // Decodes the picture file name in folder (found without regard to case). A file that cannot

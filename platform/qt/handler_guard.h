@@ -11,8 +11,9 @@
 
 namespace platform {
 
-// Runs handler; a FileError or any other exception ends only this handler. Letting anything
-// escape would unwind through Qt's event dispatch, which Qt does not survive.
+// Runs handler; a FileError or any other standard exception ends only this handler (the
+// program throws no other kind). Letting one escape would unwind through Qt's event dispatch,
+// which Qt does not survive.
 template <typename Handler>
 void runGuarded(const std::string& programTitle, MessageBoxes& boxes, Handler&& handler) {
   try {

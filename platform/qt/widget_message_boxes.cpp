@@ -48,7 +48,7 @@ BoxAnswer PlatformMessageBox::answer() const {
   if (okButton_ != nullptr) {
     return BoxAnswer::Ok;
   }
-  if (closedByCloseBox_ || pressed == nullptr) {
+  if (pressed == nullptr) {
     return BoxAnswer::Closed;
   }
   return pressed == yesButton_ ? BoxAnswer::Yes : BoxAnswer::No;
@@ -59,8 +59,8 @@ void PlatformMessageBox::closeEvent(QCloseEvent* event) {
     QMessageBox::closeEvent(event);
     return;
   }
-  // The close box of a confirmation presses neither Yes nor No.
-  closedByCloseBox_ = true;
+  // The close box of a confirmation presses neither Yes nor No; QMessageBox would take it for
+  // its Esc button, No.
   event->accept();
   done(QDialog::Rejected);
 }

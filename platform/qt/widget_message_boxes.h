@@ -36,7 +36,6 @@ class PlatformMessageBox : public QMessageBox {
   QAbstractButton* okButton_ = nullptr;
   QAbstractButton* yesButton_ = nullptr;
   QAbstractButton* noButton_ = nullptr;
-  bool closedByCloseBox_ = false;
 };
 
 // While it lives, every box shown through WidgetMessageBoxes goes to responder instead of the
