@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -23,13 +24,16 @@ std::string carName(int index, const char* extension) {
   return "Car " + std::to_string(index) + " Turbo" + extension;
 }
 
+// The car folders made so far, by size; a map, so that references to them stay valid.
+std::map<int, std::string>& madeFolders() {
+  static std::map<int, std::string> made;
+  return made;
+}
+
 // A car folder of `cars` files, half active and half inactive, made once per size.
 const std::string& carFolder(int cars) {
-  static std::vector<std::pair<int, std::string>> made;
-  for (const auto& [size, path] : made) {
-    if (size == cars) {
-      return path;
-    }
+  if (auto found = madeFolders().find(cars); found != madeFolders().end()) {
+    return found->second;
   }
   std::string path = std::filesystem::temp_directory_path() /
                      ("paddock-bench-" + std::to_string(getpid()) + "-" + std::to_string(cars));
@@ -37,8 +41,7 @@ const std::string& carFolder(int cars) {
   for (int i = 0; i < cars; ++i) {
     std::ofstream(path + "/" + carName(i, i % 2 == 0 ? ".car" : ".cat")) << "car";
   }
-  made.emplace_back(cars, path);
-  return made.back().second;
+  return madeFolders().emplace(cars, path).first->second;
 }
 
 std::vector<std::string> plainListing(const std::string& folder) {
@@ -165,8 +168,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (int cars : {10000, 20000}) {
-    std::filesystem::remove_all(carFolder(cars));
+  for (const auto& [cars, path] : madeFolders()) {
+    std::filesystem::remove_all(path);
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,11 @@ struct Scene {
 };
 
 const Scene& scene(const std::string& name, int cars) {
-  static std::vector<std::pair<std::string, Scene>> made;
+  // A map, so that references to scenes made earlier stay valid.
+  static std::map<std::string, Scene> made;
   std::string key = name + "-" + std::to_string(cars);
-  for (const auto& [madeKey, madeScene] : made) {
-    if (madeKey == key) {
-      return madeScene;
-    }
+  if (auto found = made.find(key); found != made.end()) {
+    return found->second;
   }
   Scene built{benchRoot() + "/" + key, benchRoot() + "/" + key + ".set", {}};
   std::filesystem::create_directories(built.carFolder);
@@ -56,8 +56,7 @@ const Scene& scene(const std::string& name, int cars) {
     built.lines.push_back(carName(i, ".car"));
   }
   paddock::WriteSetFile(built.setFile, built.lines);
-  made.emplace_back(key, std::move(built));
-  return made.back().second;
+  return made.emplace(key, std::move(built)).first->second;
 }
 
 void BM_LoadAndTestSet(benchmark::State& state) {

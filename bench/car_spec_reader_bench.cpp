@@ -122,6 +122,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      // With repetitions the median stands for the runs; the other aggregates are no times.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
+        continue;
+      }
       const std::string name = run.run_name.function_name;
       realMs_[name] = run.GetAdjustedRealTime();
       cpuMs_[name] = run.GetAdjustedCPUTime();

@@ -30,7 +30,8 @@ else
   scripts/install_packages.sh
 fi
 
-scripts/build.sh build
+# Only what this command starts: the test suites and benchmarks wait for the test command.
+scripts/build.sh build --target "$program" make_sample_game
 
 binary="$root/build/$program/$program"
 if [ ! -x "$binary" ]; then

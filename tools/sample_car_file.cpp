@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "paddock/car_spec_reader.h"
+
 namespace tools {
 namespace {
 
@@ -47,12 +49,12 @@ std::vector<unsigned char> makeCarFile(const CarFigures& figures, std::string_vi
   std::vector<unsigned char> bytes(size);
   fillWithHighBytes(bytes, title);
   putTag(bytes, 0, "!IGM");
-  putFloat(bytes, 4, figures.weight);
+  putFloat(bytes, paddock::kWeightDistance, figures.weight);
   putTag(bytes, 32, "FRAC");
-  putFloat(bytes, 60, figures.power);
-  putFloat(bytes, 64, figures.powerRpm);
-  putFloat(bytes, 68, figures.torque);
-  putFloat(bytes, 72, figures.torqueRpm);
+  putFloat(bytes, paddock::kPowerDistance, figures.power);
+  putFloat(bytes, paddock::kPowerRpmDistance, figures.powerRpm);
+  putFloat(bytes, paddock::kTorqueDistance, figures.torque);
+  putFloat(bytes, paddock::kTorqueRpmDistance, figures.torqueRpm);
   putLittleEndian(bytes, kTitleOffset - 4, static_cast<std::uint32_t>(title.size()));
   std::memcpy(&bytes[kTitleOffset], title.data(), title.size());
   for (std::string_view tag : {"!IGM", "FRAC"}) {
