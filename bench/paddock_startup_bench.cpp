@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "paddock/main_window.h"
+#include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_message_boxes.h"
 #include "platform/recording_message_boxes.h"
 #include "tools/jpeg_writer.h"
@@ -43,8 +43,22 @@ const char kCarManagerRole[] = "--car-manager";
 // ---- The measured process ------------------------------------------------------------------
 
 // Builds the window, shows it, waits until it is on screen and painted, then tells the parent
-// by one byte on reportFd: 'y' when no box came up on the way, 'n' otherwise.
+// by one byte on reportFd: 'y' when no box came up on the way, 'n' otherwise; its peak memory
+// follows.
 enum class Role { EmptyWindow, TextWindow, CarManager };
+
+// This process's own peak resident memory. The rusage a parent collects may hold the parent's
+// peak instead: the kernel carries it over from the memory the process started with.
+long ownPeakKib() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      return std::atol(line.c_str() + 6);
+    }
+  }
+  return 0;
+}
 
 int runMeasuredStart(int argc, char** argv, Role role, const char* folder, int reportFd) {
   QApplication application(argc, argv);
@@ -52,6 +66,8 @@ int runMeasuredStart(int argc, char** argv, Role role, const char* folder, int r
   platform::ScopedBoxResponder responder(boxes);
   std::unique_ptr<QWidget> window;
   if (role == Role::CarManager) {
+    // As the program starts, but for its window icon, which only its own executable carries.
+    QApplication::setApplicationName(platform::toDisplay(paddock::kProgramTitle));
     window = std::make_unique<paddock::TForm1>(folder);
   } else {
     window = std::make_unique<QWidget>();
@@ -66,7 +82,10 @@ int runMeasuredStart(int argc, char** argv, Role role, const char* folder, int r
   }
   window->repaint();
   char clean = boxes.boxes().empty() ? 'y' : 'n';
-  return write(reportFd, &clean, 1) == 1 ? 0 : 1;
+  long peakKib = ownPeakKib();
+  bool reported = write(reportFd, &clean, 1) == 1 &&
+                  write(reportFd, &peakKib, sizeof peakKib) == sizeof peakKib;
+  return reported ? 0 : 1;
 }
 
 // ---- The measuring process -----------------------------------------------------------------
@@ -103,12 +122,13 @@ StartFigures measureStart(const std::vector<std::string>& roleArguments) {
   bool reported = read(report[0], &clean, 1) == 1;
   figures.secondsToShown =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+  reported = reported && read(report[0], &figures.peakKib, sizeof figures.peakKib) ==
+                             static_cast<ssize_t>(sizeof figures.peakKib);
   close(report[0]);
   int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  figures.peakKib = usage.ru_maxrss;
-  figures.clean = reported && clean == 'y' && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  waitpid(child, &status, 0);
+  figures.clean = reported && clean == 'y' && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                  figures.peakKib > 0;
   return figures;
 }
 
