@@ -69,12 +69,10 @@ std::vector<std::string> ReadSetFile(const std::string& path) {
   platform::File file = openSetFile(path);
   std::string text;
   std::array<char, 65536> chunk;
-  // Nothing after a NUL byte counts, so reading stops at the first one.
+  // The whole file: the rules of its text, the first NUL ending it among them, are the parser's.
   while (std::size_t got = file.readSome(chunk.data(), chunk.size())) {
-    std::string_view read(chunk.data(), got);
-    std::size_t nul = read.find('\0');
-    text.append(read.substr(0, nul));
-    if (nul != std::string_view::npos || got < chunk.size()) {
+    text.append(chunk.data(), got);
+    if (got < chunk.size()) {
       break;
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_error.h"
@@ -14,6 +15,17 @@ namespace paddock {
 namespace {
 
 using testing_support::TempFolder;
+
+// Conflicts as (inactive car, active twin) pairs, to compare whole.
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+Pairs pairsOf(const std::vector<Conflict>& conflicts) {
+  Pairs pairs;
+  for (const Conflict& conflict : conflicts) {
+    pairs.emplace_back(conflict.name, conflict.twin);
+  }
+  return pairs;
+}
 
 class CarFolderTest : public ::testing::Test {
  protected:
@@ -88,12 +100,12 @@ TEST_F(CarFolderTest, ActivateRenamesOnlyTheSelectedCarsAndKeepsAllButTheLastExt
 }
 
 TEST_F(CarFolderTest, DeactivateSelectedAddsAnExtensionToANameWithoutOne) {
-  cars({"x.car"});
-  folder.write("bare");
-  EXPECT_EQ(DeactivateSelected(selectAll({"x.car"}), boxes), ListsChanged::Reread);
-  EXPECT_TRUE(folder.exists("x.cat"));
-  EXPECT_TRUE(RenameCar("bare", "bare.cat"));
-  EXPECT_TRUE(folder.exists("bare.cat"));
+  cars({"x.car", "bare"});
+  EXPECT_EQ(DeactivateSelected(selectAll({"bare", "x.car"}), boxes), ListsChanged::Reread);
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(ReadList(CarState::Inactive), (std::vector<std::string>{"bare.cat", "x.cat"}));
+  EXPECT_EQ(folder.read("bare.cat"), "car data of bare");
+  EXPECT_FALSE(folder.exists("bare"));
 }
 
 TEST_F(CarFolderTest, NoSelectionWarnsAndChangesNothing) {
@@ -166,8 +178,8 @@ TEST_F(CarFolderTest, RenameCarNeverReplacesOrLeavesTheFolder) {
   } refused[] = {
       {"missing.cat", "missing.car"},  // no such car
       {"a.cat", "B.CAR"},              // the target exists in another spelling
-      {"a.cat", "sub/a.car"},          // a folder part
-      {"../a.cat", "a.car"},           // outside the car folder
+      {"a.cat", "../a.car"},           // out of the car folder
+      {"a.cat", "sub/a.car"},          // into a folder within it
       {"dir.cat", "dir.car"},          // a folder, not a car
       {"b.car", "b.cat"},              // B.cat exists
   };
@@ -180,22 +192,25 @@ TEST_F(CarFolderTest, RenameCarNeverReplacesOrLeavesTheFolder) {
   EXPECT_EQ(folder.read("a.car"), "car data of a.cat");
 }
 
+// The conflict and tool tests read the folder themselves or answer within a scan of it made
+// already (start-up shares one); both ways must give the same answers.
 TEST_F(CarFolderTest, ConflictsComeFromTheLastInactiveEntryFirst) {
   cars({"a.cat", "a.car", "b.cat", "C.cat", "c.CAR", "d.cat"});
   folder.makeFolder("d.car");
-  std::vector<Conflict> conflicts = FindConflicts(ReadList(CarState::Inactive));
-  ASSERT_EQ(conflicts.size(), 2u);
-  EXPECT_EQ(conflicts[0].name, "C.cat");
-  EXPECT_EQ(conflicts[0].twin, "C.car");
-  EXPECT_EQ(conflicts[1].name, "a.cat");
-  EXPECT_EQ(conflicts[1].twin, "a.car");
+  const std::vector<std::string> inactive = ReadList(CarState::Inactive);
+  const Pairs expected = {{"C.cat", "C.car"}, {"a.cat", "a.car"}};
+  EXPECT_EQ(pairsOf(FindConflicts(inactive)), expected);
+  EXPECT_EQ(pairsOf(FindConflicts(platform::FolderIndex(folder.path()), inactive)), expected);
 }
 
 TEST_F(CarFolderTest, ToolsAreFilesFoundWithoutRegardToCase) {
   folder.write("LapSmith.EXE");
   folder.makeFolder("rimwright.exe");
+  const platform::FolderIndex scan(folder.path());
   EXPECT_TRUE(ToolPresent(kLapsmith));
+  EXPECT_TRUE(ToolPresent(scan, kLapsmith));
   EXPECT_FALSE(ToolPresent(kRimwright));
+  EXPECT_FALSE(ToolPresent(scan, kRimwright));
 }
 
 TEST_F(CarFolderTest, PictureForPrefersTheCarsOwnPicture) {

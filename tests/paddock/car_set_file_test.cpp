@@ -110,7 +110,8 @@ TEST_F(CarSetFileOnDiskTest, ASetThatCannotBeOpenedNamesTheFile) {
   }
 }
 
-TEST_F(CarSetFileOnDiskTest, ReadingStopsAtTheFirstNulEvenFarIntoALargeFile) {
+// Far larger than one read: every line before the NUL arrives, and the NUL still ends the set.
+TEST_F(CarSetFileOnDiskTest, ALargeFileIsReadWholeUpToItsFirstNul) {
   std::string text;
   Lines expected;
   for (int i = 0; i < 20000; ++i) {

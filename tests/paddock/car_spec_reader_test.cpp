@@ -139,8 +139,9 @@ const Variant kSmallCarVariants[] = {
      "error 100"},
     {"FRAC at 34 is not at a multiple of 4",
      [](CarFileBuilder& c) { c.erase(32, 4).put(34, "FRAC"); }, "error 100"},
-    {"!IGM at 2 is not at a multiple of 4", [](CarFileBuilder& c) { c.erase(0, 4).put(2, "!IGM"); },
-     "error 100"},
+    // 80 bytes leave room for a block at 2: taking that tag would give figures, not the error.
+    {"!IGM at 2 is not at a multiple of 4",
+     [](CarFileBuilder& c) { c.erase(0, 4).put(2, "!IGM").resize(80); }, "error 100"},
     {"lower-case frac is no tag", [](CarFileBuilder& c) { c.put(32, "frac"); }, "error 100"},
     {"lower-case !igm is no tag", [](CarFileBuilder& c) { c.put(0, "!igm"); }, "error 100"},
     {"three more bytes change nothing", [](CarFileBuilder& c) { c.put(76, "FRA"); }, kSummary},
@@ -167,8 +168,9 @@ TEST_F(CarReader, OddLengthsMoveTheEndOfTheFracSearchToTheNextMultipleOf4) {
   for (std::size_t extra : {1, 2, 3, 4}) {
     EXPECT_EQ(readBack(twoBlockCar().resize(100 + extra).bytes()), "error 100") << extra;
   }
-  // A tail of 1 to 3 bytes is never a tag: "!IG" ending the file is no third block.
-  EXPECT_EQ(readBack(twoBlockCar().put(100, "!IG").bytes()), "error 100");
+  // A tail of 1 to 3 bytes is never a tag: "FRA" ending the file taken as "FRAC" at 100 would
+  // make n = 2 and give the second block's figures.
+  EXPECT_EQ(readBack(twoBlockCar().put(100, "FRA").bytes()), "error 100");
 }
 
 TEST_F(CarReader, ShortFilesFailWithReadPastEnd) {

@@ -157,20 +157,25 @@ class IndicatorTest : public WindowTest {
   }
 };
 
-TEST_F(IndicatorTest, HiddenAtSeventeenActiveCars) {
-  writeActiveCars(17);
-  open();
-  EXPECT_FALSE(form->Label8->isVisible());
-  EXPECT_FALSE(form->Label8->isEnabled());
-}
+struct IndicatorCase {
+  int activeCars;
+  bool shown;
+};
 
-TEST_F(IndicatorTest, ShownButDisabledAtEighteen) {
-  writeActiveCars(18);
+class IndicatorAtStartTest : public IndicatorTest,
+                             public ::testing::WithParamInterface<IndicatorCase> {};
+
+// Shown from 18 active cars on, and never enabled.
+TEST_P(IndicatorAtStartTest, ShownOnlyFromTheCarLimitOnAndNeverEnabled) {
+  writeActiveCars(GetParam().activeCars);
   open();
-  EXPECT_TRUE(form->Label8->isVisible());
+  EXPECT_EQ(form->Label8->isVisible(), GetParam().shown);
   EXPECT_FALSE(form->Label8->isEnabled());
   EXPECT_EQ(textOf(form->Label8), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, IndicatorAtStartTest,
+                         ::testing::Values(IndicatorCase{17, false}, IndicatorCase{18, true}));
 
 TEST_F(IndicatorTest, DecidedAgainAfterEveryReread) {
   writeActiveCars(17);

@@ -5,6 +5,7 @@
 
 #include "tests/paddock/car_file_builder.h"
 #include "tests/paddock/window/window_fixture.h"
+#include "tests/support/open_files.h"
 
 namespace paddock {
 namespace {
@@ -57,15 +58,14 @@ class CarInfoTest : public WindowTest {
 
 TEST_F(CarInfoTest, AClickOnThePictureShowsTheSelectedCarsFigures) {
   clickCar(form->FileListBox2, "fast.car");
+  const testing_support::OpenFileCheck openFiles;
   clickPicture();
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].kind, platform::BoxKind::Information);
   EXPECT_EQ(boxes.texts()[0],
             "Weight: 3300lb, Power: 450 hp at 6000 rpm, Torque: 480 lb-ft at 4500 rpm.");
-  // The file is not held: the car moves at once.
-  press(form->Button3);
-  EXPECT_TRUE(folder.exists("fast.cat"));
-  EXPECT_EQ(boxes.boxes().size(), 1u);
+  // The car file is not held, so the car can be moved at once.
+  EXPECT_TRUE(openFiles.nothingLeftOpen(folder.path()));
 }
 
 TEST_F(CarInfoTest, WithoutASelectedCarTheClickShowsNothing) {

@@ -1,22 +1,10 @@
 // The selection preview: the picture and name of the last clicked car, the placeholder for a car
 // without picture, and pictures that are empty, broken or missing.
-#include <dirent.h>
-
 #include "tests/paddock/window/window_fixture.h"
+#include "tests/support/open_files.h"
 
 namespace paddock {
 namespace {
-
-int openFileCount() {
-  int count = 0;
-  if (DIR* fds = opendir("/proc/self/fd")) {
-    while (readdir(fds) != nullptr) {
-      ++count;
-    }
-    closedir(fds);
-  }
-  return count;
-}
 
 class PreviewTest : public WindowTest {
  protected:
@@ -63,7 +51,7 @@ TEST_F(PreviewTest, AnEmptyPictureShowsNothingWithoutAnError) {
 
 TEST_F(PreviewTest, ABrokenPictureIsReportedAndThePictureAndNameBeforeStay) {
   clickCar(form->FileListBox1, "shown.cat");
-  int filesOpen = openFileCount();
+  const testing_support::OpenFileCheck openFiles;
   clickCar(form->FileListBox1, "broken.cat");
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].kind, platform::BoxKind::Error);
@@ -71,7 +59,7 @@ TEST_F(PreviewTest, ABrokenPictureIsReportedAndThePictureAndNameBeforeStay) {
   EXPECT_EQ(boxes.boxes()[0].text.rfind("JPEG-Fehler #", 0), 0u) << boxes.boxes()[0].text;
   EXPECT_EQ(form->Image1->picture().size(), QSize(50, 20));
   EXPECT_EQ(textOf(form->Label5), "shown.cat");
-  EXPECT_EQ(openFileCount(), filesOpen);
+  EXPECT_TRUE(openFiles.nothingLeftOpen(folder.path()));
   // The window carries on with the next event.
   clickCar(form->FileListBox2, "Fast.car");
   EXPECT_EQ(form->Image1->picture().size(), QSize(60, 25));

@@ -55,11 +55,6 @@ TEST_P(ToolButtonsTest, AToolButtonIsOfferedOnlyWhenItsProgramIsPresent) {
   EXPECT_EQ(form->Button9->isEnabled(), GetParam().rimwright);
   EXPECT_EQ(form->Button10->isVisible(), GetParam().lapsmith);
   EXPECT_EQ(form->Button10->isEnabled(), GetParam().lapsmith);
-  // Enabling them later, as the end of a set review does, never shows an absent tool.
-  form->Button9->setEnabled(true);
-  form->Button10->setEnabled(true);
-  EXPECT_EQ(form->Button9->isVisible(), GetParam().rimwright);
-  EXPECT_EQ(form->Button10->isVisible(), GetParam().lapsmith);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,21 +14,25 @@ class ToolButtonTest : public WindowTest {
   }
 };
 
-TEST_F(ToolButtonTest, RimwrightStartsInTheCarFolder) {
-  writeRecordingTool("rimwright.exe");
+struct ToolStart {
+  const char* file;
+  QPushButton* TForm1::*button;
+};
+
+class ToolStartTest : public ToolButtonTest, public ::testing::WithParamInterface<ToolStart> {};
+
+TEST_P(ToolStartTest, TheToolStartsInTheCarFolder) {
+  const std::string file = GetParam().file;
+  writeRecordingTool(file);
   open();
-  press(form->Button9);
-  EXPECT_TRUE(waitUntil([&] { return folder.exists("rimwright.exe.started"); }));
+  press((*form).*GetParam().button);
+  EXPECT_TRUE(waitUntil([&] { return folder.exists(file + ".started"); }));
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST_F(ToolButtonTest, LapsmithStartsInTheCarFolder) {
-  writeRecordingTool("lapsmith.exe");
-  open();
-  press(form->Button10);
-  EXPECT_TRUE(waitUntil([&] { return folder.exists("lapsmith.exe.started"); }));
-  EXPECT_TRUE(boxes.boxes().empty());
-}
+INSTANTIATE_TEST_SUITE_P(Tools, ToolStartTest,
+                         ::testing::Values(ToolStart{"rimwright.exe", &TForm1::Button9},
+                                           ToolStart{"lapsmith.exe", &TForm1::Button10}));
 
 TEST_F(ToolButtonTest, AToolThatCannotBeStartedIsWarnedAbout) {
   writeFiles({"rimwright.exe", "lapsmith.exe"});  // Windows programs, and no wine
