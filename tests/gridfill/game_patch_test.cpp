@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/file_error.h"
 #include "tests/gridfill/file_size_limit.h"
@@ -55,12 +56,12 @@ TEST_F(GamePatchTest, VersionIsTheExactSize) {
 
 TEST_F(GamePatchTest, NoFileOrAFolderOfThatNameIsAbsent) {
   EXPECT_EQ(CheckVersion(game.path()), VersionCheckResult::FileAbsent);
+  EXPECT_FALSE(game.exists("race.bin")) << "the check created the file";
   game.makeFolder("sub");
   game.write("sub/race.bin", original);
   EXPECT_EQ(CheckVersion(game.path()), VersionCheckResult::FileAbsent);
   game.makeFolder("race.bin");
   EXPECT_EQ(CheckVersion(game.path()), VersionCheckResult::FileAbsent);
-  EXPECT_FALSE(game.exists("Race.bin"));
 }
 
 TEST_F(GamePatchTest, NameIsFoundWithoutRegardToCase) {
@@ -71,17 +72,30 @@ TEST_F(GamePatchTest, NameIsFoundWithoutRegardToCase) {
   EXPECT_FALSE(game.exists("race.bin"));
 }
 
+// Puts the working folder back however the scope is left, so that a check that throws cannot
+// leave the later tests in a folder that is about to be removed.
+class WorkingFolderRestorer {
+ public:
+  WorkingFolderRestorer() : before_(std::filesystem::current_path()) {}
+  ~WorkingFolderRestorer() {
+    std::error_code ignored;  // nothing may escape a destructor
+    std::filesystem::current_path(before_, ignored);
+  }
+  WorkingFolderRestorer(const WorkingFolderRestorer&) = delete;
+  WorkingFolderRestorer& operator=(const WorkingFolderRestorer&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
 TEST_F(GamePatchTest, DefaultFolderIsTheWorkingFolderOfEachCall) {
   TempFolder other;
   game.write("race.bin", original);
-  std::filesystem::path before = std::filesystem::current_path();
+  const WorkingFolderRestorer restorer;
   std::filesystem::current_path(game.path());
-  VersionCheckResult inGame = CheckVersion();
+  EXPECT_EQ(CheckVersion(), VersionCheckResult::CorrectVersion);
   std::filesystem::current_path(other.path());
-  VersionCheckResult inOther = CheckVersion();
-  std::filesystem::current_path(before);
-  EXPECT_EQ(inGame, VersionCheckResult::CorrectVersion);
-  EXPECT_EQ(inOther, VersionCheckResult::FileAbsent);
+  EXPECT_EQ(CheckVersion(), VersionCheckResult::FileAbsent);
 }
 
 TEST_F(GamePatchTest, PatchWritesTheSevenBytesOnly) {

@@ -63,10 +63,11 @@ TEST(CaseFoldingTest, NamesThatDifferOnlyInCaseShareTheirKey) {
 }
 
 TEST(CaseFoldingTest, InvalidUtf8IsNeverDecodedAsSomethingElse) {
-  // Overlong and surrogate encodings must not fold to the letters they would spell.
+  // An overlong encoding must not fold to the letter it would spell ("A").
   EXPECT_NE(foldedName("\xC1\x81"), foldedName("a"));
-  EXPECT_NE(foldedName("\xED\xA0\x80"), foldedName("\xED\xA0\x81"));
-  EXPECT_EQ(foldedName("\xC1\x81"), foldedName("\xC1\x81"));
+  // A name holding a surrogate is no UTF-8, so only its ASCII letters fold: the Ä after the
+  // surrogate keeps its case.
+  EXPECT_NE(foldedName("\xED\xA0\x80\xC3\x84"), foldedName("\xED\xA0\x80\xC3\xA4"));
 }
 
 #endif

@@ -7,6 +7,7 @@
 
 #include "paddock/car_spec_reader.h"
 #include "platform/file_system.h"
+#include "platform/folder_index.h"
 #include "platform/jpeg_decoder.h"
 #include "tests/support/temp_folder.h"
 #include "tools/jpeg_writer.h"
@@ -31,9 +32,7 @@ class SampleGameTest : public testing::Test {
 TEST_F(SampleGameTest, CarsInBothStatesWithTheirFiguresAndPictures) {
   makeSampleGame(game(), placeholder());
 
-  int active = 0, inactive = 0;
   for (const SampleCar& car : sampleCars()) {
-    (car.file.ends_with(".car") ? active : inactive)++;
     paddock::CarSpec carSpec = paddock::ReadCarSpec(game(), car.file);
     EXPECT_EQ(carSpec.Weight, car.figures.weight) << car.file;
     EXPECT_EQ(carSpec.Power, car.figures.power) << car.file;
@@ -53,8 +52,10 @@ TEST_F(SampleGameTest, CarsInBothStatesWithTheirFiguresAndPictures) {
       EXPECT_LE(picture.height, 240);
     }
   }
-  EXPECT_EQ(active, 7);
-  EXPECT_EQ(inactive, 6);
+  // What the car manager lists from the folder: seven cars in play, six laid aside.
+  platform::FolderIndex files(game());
+  EXPECT_EQ(files.list("*.car").size(), 7u);
+  EXPECT_EQ(files.list("*.cat").size(), 6u);
   EXPECT_TRUE(platform::fileExists(game(), "viper.car"));
 }
 

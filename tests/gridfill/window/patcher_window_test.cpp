@@ -306,6 +306,9 @@ TEST_F(PatcherWindowTest, FileReplacedAfterTheCheckIsNotPatched) {
 }
 
 TEST_F(PatcherWindowTest, PatchFailingPartWayShowsNoSuccess) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no limit on the size of the files a process writes";
+#else
   passCheck();
   WindowState passed = state();
   const std::size_t afterSecondEntry = 528326;
@@ -320,6 +323,7 @@ TEST_F(PatcherWindowTest, PatchFailingPartWayShowsNoSuccess) {
   pressAlt(Qt::Key_A);
   EXPECT_TRUE(sameBytes(gameBytes(), patchedBytes(original)));
   EXPECT_EQ(window.Label6->text(), kPatchedText);
+#endif
 }
 
 TEST_F(PatcherWindowTest, ExitClosesTheWindowByClickOrAccelerator) {

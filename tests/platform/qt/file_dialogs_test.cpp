@@ -10,6 +10,7 @@
 
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/text_conversion.h"
+#include "tests/support/modal_fallback.h"
 #include "tests/support/recording_file_dialogs.h"
 #include "tests/support/temp_folder.h"
 
@@ -39,12 +40,15 @@ struct Seen {
   QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
   QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
   QFileDialog::Options options;
+  bool stuck = false;  // the answer left the dialog, or a question it asked, up
 };
 
 // Runs the real dialog for request and, once it is up, records it and lets answer close it.
 std::optional<std::string> runAndAnswer(const FileDialogRequest& request, Seen& seen,
                                         const std::function<void(QFileDialog&)>& answer) {
-  QTimer::singleShot(0, [&] {
+  QTimer answerOnceUp;
+  answerOnceUp.setSingleShot(true);
+  QObject::connect(&answerOnceUp, &QTimer::timeout, [&] {
     auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (shown == nullptr) {
       return;
@@ -58,7 +62,11 @@ std::optional<std::string> runAndAnswer(const FileDialogRequest& request, Seen& 
     seen.options = shown->options();
     answer(*shown);
   });
-  return WidgetFileDialogs().choose(request);
+  answerOnceUp.start(0);
+  testing_support::ModalFallback fallback;
+  std::optional<std::string> chosen = WidgetFileDialogs().choose(request);
+  seen.stuck = fallback.fired();
+  return chosen;
 }
 
 class FileDialogTest : public ::testing::Test {
@@ -80,6 +88,7 @@ TEST_F(FileDialogTest, TheOpenDialogShowsItsTitleFilterAndFolderAndCancelGivesNo
   Seen seen;
   auto chosen = runAndAnswer(openRequest(), seen, [](QFileDialog& dialog) { dialog.reject(); });
   ASSERT_TRUE(seen.shown);
+  EXPECT_FALSE(seen.stuck);
   EXPECT_FALSE(chosen.has_value());
   EXPECT_EQ(seen.title, "Select a car set!");
   EXPECT_EQ(seen.filters, QStringList{"Viper Car Sets (*.set)"});
@@ -97,6 +106,7 @@ TEST_F(FileDialogTest, TheOpenDialogGivesTheChosenFilesFullPath) {
     dialog.selectFile(QStringLiteral("mine.set"));
     static_cast<QDialog&>(dialog).accept();  // QFileDialog hides it
   });
+  EXPECT_FALSE(seen.stuck);
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(canonical(*chosen), canonical(folder / "mine.set"));
 }
@@ -115,7 +125,8 @@ TEST_F(FileDialogTest, TheSaveDialogAddsTheDefaultExtensionAndAsksNothingBeforeR
   EXPECT_EQ(seen.acceptMode, QFileDialog::AcceptSave);
   EXPECT_TRUE(seen.options.testFlag(QFileDialog::DontConfirmOverwrite));
   EXPECT_TRUE(seen.options.testFlag(QFileDialog::DontUseNativeDialog));
-  // Had it asked, the question would have stayed up and nothing been chosen.
+  // Had it asked, the question would have stayed up until the fallback closed it.
+  EXPECT_FALSE(seen.stuck) << "the dialog asked before replacing";
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(canonical(*chosen), canonical(folder / "mine.set"));
 }

@@ -100,6 +100,7 @@ class FileListBoxTest : public ::testing::Test {
   // Brings a drag of data over target and, when dropIt, drops it there; says whether target
   // took it. Qt delivers a drop only to the widget that accepted the drag's entry, as it does
   // for a real drag; a drag not dropped leaves again, so that no target outlives the test.
+  // Returns before the event loop turns: what the drop posts is still pending.
   bool dragOnto(FileListBox* target, QMimeData* data, bool dropIt) {
     QPoint at = centreOf(target, 0);
     QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
@@ -114,7 +115,6 @@ class FileListBoxTest : public ::testing::Test {
     }
     QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target->viewport(), &drop);
-    QApplication::processEvents();
     return drop.isAccepted();
   }
 
@@ -144,7 +144,6 @@ TEST(FileListBoxReadTest, ListsTheMatchingFilesSortedWithoutRegardToCase) {
 TEST(FileListBoxReadTest, AFolderThatCannotBeReadKeepsTheEntriesAndRaises) {
   TempFolder folder;
   folder.makeFolder("cars");
-  TempFolder elsewhere;
   folder.write("cars/one.car");
   FileListBox list(folder / "cars", "*.car");
   list.reread();
@@ -305,8 +304,11 @@ TEST_F(FileListBoxTest, AnAcceptedDropIsReportedOnceTheDragIsOver) {
   std::unique_ptr<QMimeData> fromLeft(left->createDragData());
   std::unique_ptr<QMimeData> fromRight(right->createDragData());
   EXPECT_FALSE(dragOnto(right, fromRight.get(), true));
+  QApplication::processEvents();
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(dragOnto(right, fromLeft.get(), true));
+  EXPECT_TRUE(events.empty()) << "reported while the drag was still going on";
+  QApplication::processEvents();
   EXPECT_EQ(events, Names{"right drop from left"});
 }
 

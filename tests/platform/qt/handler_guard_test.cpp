@@ -13,12 +13,7 @@ namespace {
 
 TEST(HandlerGuardTest, AFileErrorEndsTheHandlerInTheErrorBox) {
   RecordingMessageBoxes boxes;
-  bool rest = false;
-  runGuarded("Paddock", boxes, [&] {
-    throw streamCannotOpen("nosuch.jpg");
-    rest = true;
-  });
-  EXPECT_FALSE(rest);
+  runGuarded("Paddock", boxes, [] { throw streamCannotOpen("nosuch.jpg"); });
   ASSERT_EQ(boxes.boxes().size(), 1u);
   const Box& box = boxes.boxes()[0];
   EXPECT_EQ(box.kind, BoxKind::Error);

@@ -28,6 +28,13 @@ RgbImage solidPicture(int width, int height, QRgb colour = kPaint) {
   return picture;
 }
 
+void paintPixel(RgbImage& picture, int x, int y, QRgb colour) {
+  auto at = static_cast<std::size_t>((y * picture.width + x) * 3);
+  picture.pixels[at] = static_cast<unsigned char>(qRed(colour));
+  picture.pixels[at + 1] = static_cast<unsigned char>(qGreen(colour));
+  picture.pixels[at + 2] = static_cast<unsigned char>(qBlue(colour));
+}
+
 void writeJpeg(const testing_support::TempFolder& folder, const std::string& name, int width,
                int height) {
   tools::Picture picture{width, height, tools::PixelKind::Rgb, {}};
@@ -87,10 +94,18 @@ TEST_F(PictureViewTest, DrawsThePictureAtItsNaturalSizeWithoutStretching) {
 }
 
 TEST_F(PictureViewTest, APictureLargerThanTheBoxIsClippedToTheBox) {
-  view->setPicture(solidPicture(500, 400));
+  // The origin is ((320 - 501) div 2, (240 - 401) div 2) = (-90, -80): the picture's pixel
+  // (90, 80) lands on the box's top left corner, (409, 319) on its bottom right.
+  const QRgb kCorner = qRgb(10, 220, 40);
+  RgbImage picture = solidPicture(501, 401);
+  paintPixel(picture, 90, 80, kCorner);
+  paintPixel(picture, 90 + 319, 80 + 239, kCorner);
+  view->setPicture(std::move(picture));
   QImage pixels = framePixels();
-  EXPECT_EQ(pixels.pixel(40, 30), kPaint);
-  EXPECT_EQ(pixels.pixel(40 + 319, 30 + 239), kPaint);
+  EXPECT_EQ(pixels.pixel(40, 30), kCorner);
+  EXPECT_EQ(pixels.pixel(41, 31), kPaint);
+  EXPECT_EQ(pixels.pixel(40 + 319, 30 + 239), kCorner);
+  EXPECT_EQ(pixels.pixel(40 + 318, 30 + 238), kPaint);
   EXPECT_EQ(pixels.pixel(39, 30), QColor(Qt::gray).rgb());
   EXPECT_EQ(pixels.pixel(40, 29), QColor(Qt::gray).rgb());
   EXPECT_EQ(pixels.pixel(40 + 320, 30 + 240), QColor(Qt::gray).rgb());
@@ -104,10 +119,7 @@ TEST_F(PictureViewTest, KeepsEveryPixelWhetherItsRowsAreTakenOverOrCopied) {
     std::vector<QRgb> colours;
     for (int i = 0; i < width * 2; ++i) {
       colours.push_back(qRgb(i * 30, 255 - i * 20, i * 7));
-      auto at = static_cast<std::size_t>(i * 3);
-      picture.pixels[at] = static_cast<unsigned char>(qRed(colours.back()));
-      picture.pixels[at + 1] = static_cast<unsigned char>(qGreen(colours.back()));
-      picture.pixels[at + 2] = static_cast<unsigned char>(qBlue(colours.back()));
+      paintPixel(picture, i % width, i / width, colours.back());
     }
     QImage image = toQImage(std::move(picture));
     ASSERT_EQ(image.size(), QSize(width, 2));

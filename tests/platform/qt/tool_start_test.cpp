@@ -65,21 +65,25 @@ TEST_F(ToolStartTest, StartsARunnableProgramInItsFolderWithNoArguments) {
   EXPECT_EQ(record, "0\n\n" + std::filesystem::canonical(folder.path()).string() + "\n");
 }
 
-TEST_F(ToolStartTest, HandsAProgramThisSystemCannotRunToWine) {
+// Whether or not the file is marked executable, this system cannot run it: wine gets its full
+// path as the only argument, in its folder.
+class ToolStartWineTest : public ToolStartTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ToolStartWineTest, HandsAProgramThisSystemCannotRunToWine) {
   installFakeWine();
   folder.write("lapsmith.exe", "MZ\x90 not a program for this system");
+  if (GetParam()) {
+    makeExecutable(folder / "lapsmith.exe");
+  }
   ASSERT_TRUE(startDetachedProgram(folder.path(), "lapsmith.exe"));
   std::string folderPath = std::filesystem::canonical(folder.path()).string();
   EXPECT_EQ(awaitRecord(folder), "1\n" + folderPath + "/lapsmith.exe\n" + folderPath + "\n");
 }
 
-TEST_F(ToolStartTest, AMarkedButUnrunnableProgramAlsoGoesToWine) {
-  installFakeWine();
-  folder.write("lapsmith.exe", "MZ\x90 not a program for this system");
-  makeExecutable(folder / "lapsmith.exe");
-  ASSERT_TRUE(startDetachedProgram(folder.path(), "lapsmith.exe"));
-  EXPECT_EQ(awaitRecord(folder).substr(0, 2), "1\n");
-}
+INSTANTIATE_TEST_SUITE_P(MarkedExecutableOrNot, ToolStartWineTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Executable" : "NotExecutable";
+                         });
 
 TEST_F(ToolStartTest, FailsWhenNothingCanRunIt) {
   folder.write("lapsmith.exe", "MZ\x90 not a program for this system");

@@ -12,6 +12,7 @@
 
 #include "platform/qt/widget_message_boxes.h"
 #include "platform/recording_message_boxes.h"
+#include "tests/support/modal_fallback.h"
 
 namespace platform {
 namespace {
@@ -25,11 +26,15 @@ struct Seen {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString focusedButton;
   bool shown = false;
+  bool stuck = false;  // the gesture left the box up
 };
 
 // Shows the box for real and, once it is up, records what it looks like and does gesture.
+// An OK box answers Ok however it went away, so only stuck tells whether the gesture closed it.
 BoxAnswer showAndAnswer(const Box& box, Gesture gesture, Seen& seen) {
-  QTimer::singleShot(0, [&] {
+  QTimer answerOnceUp;
+  answerOnceUp.setSingleShot(true);
+  QObject::connect(&answerOnceUp, &QTimer::timeout, [&] {
     auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (shown == nullptr) {
       return;
@@ -63,13 +68,11 @@ BoxAnswer showAndAnswer(const Box& box, Gesture gesture, Seen& seen) {
         break;
     }
   });
-  // A box the gesture failed to close must not hang the suite.
-  QTimer::singleShot(5000, [] {
-    if (auto* stuck = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      stuck->done(QDialog::Rejected);
-    }
-  });
-  return WidgetMessageBoxes().show(box);
+  answerOnceUp.start(0);
+  testing_support::ModalFallback fallback;
+  BoxAnswer given = WidgetMessageBoxes().show(box);
+  seen.stuck = fallback.fired();
+  return given;
 }
 
 struct BoxCase {
@@ -94,20 +97,27 @@ TEST_P(RealBoxTest, ShowsThePlatformCaptionButtonsAndIcon) {
   EXPECT_EQ(seen.buttons, c.buttons);
   EXPECT_EQ(seen.icon, c.icon);
   EXPECT_EQ(seen.focusedButton, c.buttons.first());
+  EXPECT_FALSE(seen.stuck);
 }
 
 TEST_P(RealBoxTest, EnterAndReturnPressTheFirstButton) {
   const BoxCase& c = GetParam();
-  Seen seen;
-  EXPECT_EQ(showAndAnswer(makeBox(c.kind, "x", "Paddock"), Gesture::Enter, seen), c.onEnter);
-  EXPECT_EQ(showAndAnswer(makeBox(c.kind, "x", "Paddock"), Gesture::Return, seen), c.onEnter);
+  for (Gesture key : {Gesture::Enter, Gesture::Return}) {
+    Seen seen;
+    EXPECT_EQ(showAndAnswer(makeBox(c.kind, "x", "Paddock"), key, seen), c.onEnter);
+    EXPECT_FALSE(seen.stuck) << "the key left the box up";
+  }
 }
 
 TEST_P(RealBoxTest, EscapeAndTheCloseBoxAnswerAsThePlatformDoes) {
   const BoxCase& c = GetParam();
-  Seen seen;
-  EXPECT_EQ(showAndAnswer(makeBox(c.kind, "x", "Paddock"), Gesture::Escape, seen), c.onEscape);
-  EXPECT_EQ(showAndAnswer(makeBox(c.kind, "x", "Paddock"), Gesture::CloseBox, seen), c.onCloseBox);
+  Seen escaped;
+  EXPECT_EQ(showAndAnswer(makeBox(c.kind, "x", "Paddock"), Gesture::Escape, escaped), c.onEscape);
+  EXPECT_FALSE(escaped.stuck) << "Esc left the box up";
+  Seen closed;
+  EXPECT_EQ(showAndAnswer(makeBox(c.kind, "x", "Paddock"), Gesture::CloseBox, closed),
+            c.onCloseBox);
+  EXPECT_FALSE(closed.stuck) << "the close box left the box up";
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -145,11 +155,14 @@ TEST(RealConfirmationTest, ClickingNeinAnswersNo) {
   Seen seen;
   EXPECT_EQ(showAndAnswer(makeBox(BoxKind::Confirmation, "x"), Gesture::ClickSecondButton, seen),
             BoxAnswer::No);
+  EXPECT_FALSE(seen.stuck);
 }
 
 TEST(RealErrorBoxTest, ShowsTheMessageWithItsFullStop) {
   Seen seen;
-  QTimer::singleShot(0, [&] {
+  QTimer answerOnceUp;
+  answerOnceUp.setSingleShot(true);
+  QObject::connect(&answerOnceUp, &QTimer::timeout, [&] {
     if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       seen.shown = true;
       seen.caption = shown->windowTitle();
@@ -157,7 +170,10 @@ TEST(RealErrorBoxTest, ShowsTheMessageWithItsFullStop) {
       shown->close();
     }
   });
+  answerOnceUp.start(0);
+  testing_support::ModalFallback fallback;
   WidgetMessageBoxes().error("Paddock", "Datei nosuch.jpg kann nicht geöffnet werden");
+  EXPECT_FALSE(fallback.fired()) << "the close box left the error box up";
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.caption, QStringLiteral("Paddock"));
   EXPECT_EQ(seen.text, QStringLiteral("Datei nosuch.jpg kann nicht geöffnet werden."));
@@ -184,6 +200,7 @@ TEST(ScopedBoxResponderTest, TakesEveryBoxWhileItLivesAndHandsBackAfterwards) {
   EXPECT_EQ(showAndAnswer(makeBox(BoxKind::Information, "third"), Gesture::Escape, seen),
             BoxAnswer::Ok);
   EXPECT_TRUE(seen.shown);
+  EXPECT_FALSE(seen.stuck);
 }
 
 }  // namespace
