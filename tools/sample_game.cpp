@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "gridfill/game_patch.h"
 #include "tools/jpeg_writer.h"
 
 namespace tools {
@@ -150,7 +151,7 @@ void writeFile(const std::filesystem::path& path, const std::vector<unsigned cha
 
 // The patcher recognises the game only by this size; the content is ours.
 std::vector<unsigned char> raceBin() {
-  std::vector<unsigned char> bytes(kSampleRaceBinSize, 0);
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(gridfill::ExpectedSize), 0);
   std::string_view header = "Paddock sample game: stands in for race.bin by its size alone.";
   std::copy(header.begin(), header.end(), bytes.begin());
   return bytes;

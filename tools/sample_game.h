@@ -22,8 +22,6 @@ struct SampleCar {
   std::size_t fileSize;
 };
 
-inline constexpr std::size_t kSampleRaceBinSize = 1314816;
-
 const std::vector<SampleCar>& sampleCars();
 
 // Fills folder, which must not exist or be empty, so that no game folder is ever written over.

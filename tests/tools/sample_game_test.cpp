@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "gridfill/game_patch.h"
 #include "paddock/car_spec_reader.h"
 #include "platform/file_system.h"
 #include "platform/folder_index.h"
@@ -66,7 +67,7 @@ TEST_F(SampleGameTest, PlaceholderAndGameExecutable) {
   platform::RgbImage picture = platform::decodeJpegFile(game(), "nosuch.jpg");
   EXPECT_EQ(picture.width, 320);
   EXPECT_EQ(picture.height, 240);
-  EXPECT_EQ(std::filesystem::file_size(temp_ / "game/race.bin"), kSampleRaceBinSize);
+  EXPECT_EQ(gridfill::CheckVersion(game()), gridfill::VersionCheckResult::CorrectVersion);
 }
 
 TEST_F(SampleGameTest, NeverWritesIntoAFolderThatHoldsAnything) {
