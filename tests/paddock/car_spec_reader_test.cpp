@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/file_error.h"
@@ -79,6 +80,11 @@ struct SlotRow {
   std::int64_t n;
 };
 
+// Cases are named in test names and failure messages instead of dumped as bytes.
+void PrintTo(const SlotRow& row, std::ostream* out) {
+  *out << "t=" << row.t << " n=" << row.n;
+}
+
 const SlotRow kSlotTable[] = {{32, 1},  {64, 1},  {68, 2},    {100, 2},
                               {104, 3}, {176, 5}, {1000, 27}, {1004, 28}};
 
@@ -129,6 +135,10 @@ struct Variant {
   std::function<void(CarFileBuilder&)> edit;
   const char* result;
 };
+
+void PrintTo(const Variant& variant, std::ostream* out) {
+  *out << variant.what;
+}
 
 const Variant kSmallCarVariants[] = {
     {"as built", [](CarFileBuilder&) {}, kSummary},
@@ -250,6 +260,10 @@ struct NameCase {
   const char* stored;
   const char* asked;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 const NameCase kNameCases[] = {
     {"inactive car", "x.cat", "x.cat"},

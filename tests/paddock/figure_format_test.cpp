@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ struct FigureCase {
   const char* withPoint;
   const char* withComma;
 };
+
+// Names the case in test names and failure messages instead of dumping its bytes.
+void PrintTo(const FigureCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 const FigureCase kFigureCases[] = {
     {"integer", std::bit_cast<std::uint32_t>(3300.0f), "3300", "3300"},

@@ -2,6 +2,7 @@
 #include "paddock/window_texts.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "tests/support/temp_folder.h"
 
@@ -19,6 +20,10 @@ struct CloseCase {
   bool isFolder;
   bool asks;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* out) {
+  *out << (c.file == nullptr ? "no file" : c.file) << (c.isFolder ? " as a folder" : "");
+}
 
 class CloseQuestionTest : public ::testing::TestWithParam<CloseCase> {};
 

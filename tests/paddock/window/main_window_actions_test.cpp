@@ -1,6 +1,7 @@
 // Moving cars: the buttons, double-clicks, drags and drops, the accelerators, and the counts and
 // car-limit indicator after every re-read, checked against the files on disk.
 #include <QSignalSpy>
+#include <ostream>
 
 #include "tests/paddock/window/window_fixture.h"
 
@@ -161,6 +162,10 @@ struct IndicatorCase {
   int activeCars;
   bool shown;
 };
+
+void PrintTo(const IndicatorCase& c, std::ostream* out) {
+  *out << c.activeCars << " active cars";
+}
 
 class IndicatorAtStartTest : public IndicatorTest,
                              public ::testing::WithParamInterface<IndicatorCase> {};

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <ostream>
 
 #include "tests/paddock/window/window_fixture.h"
 
@@ -21,6 +22,19 @@ struct CloseCase {
   platform::BoxAnswer answer;
   bool closes;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* out) {
+  switch (c.answer) {
+    case platform::BoxAnswer::Yes:
+      *out << "Yes";
+      break;
+    case platform::BoxAnswer::No:
+      *out << "No";
+      break;
+    default:
+      *out << "close box";
+  }
+}
 
 class CloseGuardTest : public WindowTest, public ::testing::WithParamInterface<CloseCase> {
  protected:

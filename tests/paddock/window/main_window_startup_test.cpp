@@ -1,5 +1,8 @@
 // Start-up: the normal state, the sibling tools offered, the conflict lock, and a failing step
 // that ends the sequence while the window still opens.
+#include <cstddef>
+#include <ostream>
+
 #include "tests/paddock/window/window_fixture.h"
 
 namespace paddock {
@@ -45,6 +48,15 @@ struct ToolCase {
   bool rimwright;
   bool lapsmith;
 };
+
+void PrintTo(const ToolCase& c, std::ostream* out) {
+  if (c.files.empty()) {
+    *out << "no tools";
+  }
+  for (std::size_t i = 0; i < c.files.size(); ++i) {
+    *out << (i == 0 ? "" : " and ") << c.files[i];
+  }
+}
 
 class ToolButtonsTest : public WindowTest, public ::testing::WithParamInterface<ToolCase> {};
 

@@ -1,5 +1,7 @@
 // The sibling tool buttons: the tool starts in the car folder, and a tool that cannot be
 // started is warned about.
+#include <ostream>
+
 #include "tests/paddock/window/window_fixture.h"
 
 namespace paddock {
@@ -18,6 +20,10 @@ struct ToolStart {
   const char* file;
   QPushButton* TForm1::*button;
 };
+
+void PrintTo(const ToolStart& tool, std::ostream* out) {
+  *out << tool.file;
+}
 
 class ToolStartTest : public ToolButtonTest, public ::testing::WithParamInterface<ToolStart> {};
 

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <ostream>
 #include <vector>
 
 #include "platform/file_error.h"
@@ -66,6 +67,10 @@ struct OriginCase {
   int height;
   QPoint origin;
 };
+
+void PrintTo(const OriginCase& c, std::ostream* out) {
+  *out << c.width << "x" << c.height;
+}
 
 class PictureOriginTest : public PictureViewTest,
                           public ::testing::WithParamInterface<OriginCase> {};

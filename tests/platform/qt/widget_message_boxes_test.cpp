@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 
 #include "platform/qt/widget_message_boxes.h"
 #include "platform/recording_message_boxes.h"
@@ -84,6 +85,10 @@ struct BoxCase {
   BoxAnswer onEscape;
   BoxAnswer onCloseBox;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+  *out << c.caption;
+}
 
 class RealBoxTest : public ::testing::TestWithParam<BoxCase> {};
 
