@@ -25,7 +25,7 @@ fi
 
 # The virtual display, the window lookup and the screenshot need three more packages.
 if $headless; then
-  scripts/install_packages.sh imagemagick x11-utils
+  scripts/install_packages.sh xvfb imagemagick x11-utils
 else
   scripts/install_packages.sh
 fi
