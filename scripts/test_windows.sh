@@ -41,6 +41,6 @@ trap 'wineserver --kill' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
 # Wine now and then fails to start a test program at all: the test ends within hundredths of a
 # second without a line of output. A failed test is therefore run again, up to three times in
-# all. A fault in the code fails on every try; what a retry could hide is a Windows-only test
-# that fails only now and then, while the shared tests run once, without retries, on Linux.
+# all. A steady fault fails every try; what a retry could hide is a Windows-only test that fails
+# only now and then, while the shared tests run once, without retries, on Linux.
 (cd "$build" && ctest --output-on-failure -j "$jobs" --repeat until-pass:3)

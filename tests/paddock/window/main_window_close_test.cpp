@@ -31,8 +31,12 @@ void PrintTo(const CloseCase& c, std::ostream* out) {
     case platform::BoxAnswer::No:
       *out << "No";
       break;
-    default:
+    case platform::BoxAnswer::Closed:
       *out << "close box";
+      break;
+    case platform::BoxAnswer::Ok:
+      *out << "OK";
+      break;
   }
 }
 
