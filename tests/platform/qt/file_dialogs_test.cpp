@@ -69,6 +69,14 @@ std::optional<std::string> runAndAnswer(const FileDialogRequest& request, Seen& 
   return chosen;
 }
 
+// An answer that types name into the dialog and accepts it, as the Open or Save button would.
+std::function<void(QFileDialog&)> choosing(const QString& name) {
+  return [name](QFileDialog& dialog) {
+    dialog.selectFile(name);
+    static_cast<QDialog&>(dialog).accept();  // QFileDialog hides it
+  };
+}
+
 class FileDialogTest : public ::testing::Test {
  protected:
   FileDialogRequest openRequest() {
@@ -102,10 +110,7 @@ TEST_F(FileDialogTest, TheOpenDialogShowsItsTitleFilterAndFolderAndCancelGivesNo
 TEST_F(FileDialogTest, TheOpenDialogGivesTheChosenFilesFullPath) {
   folder.write("mine.set", "a.car\r\n");
   Seen seen;
-  auto chosen = runAndAnswer(openRequest(), seen, [](QFileDialog& dialog) {
-    dialog.selectFile(QStringLiteral("mine.set"));
-    static_cast<QDialog&>(dialog).accept();  // QFileDialog hides it
-  });
+  auto chosen = runAndAnswer(openRequest(), seen, choosing(QStringLiteral("mine.set")));
   EXPECT_FALSE(seen.stuck);
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(canonical(*chosen), canonical(folder / "mine.set"));
@@ -114,10 +119,7 @@ TEST_F(FileDialogTest, TheOpenDialogGivesTheChosenFilesFullPath) {
 TEST_F(FileDialogTest, TheSaveDialogAddsTheDefaultExtensionAndAsksNothingBeforeReplacing) {
   folder.write("mine.set", "old");
   Seen seen;
-  auto chosen = runAndAnswer(saveRequest(), seen, [](QFileDialog& dialog) {
-    dialog.selectFile(QStringLiteral("mine"));
-    static_cast<QDialog&>(dialog).accept();  // QFileDialog hides it
-  });
+  auto chosen = runAndAnswer(saveRequest(), seen, choosing(QStringLiteral("mine")));
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "Save this set!");
   EXPECT_EQ(seen.filters, QStringList{"Viper Car Set (*.set)"});
