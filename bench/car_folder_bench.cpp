@@ -57,7 +57,7 @@ std::vector<std::string> plainListing(const std::string& folder) {
 void BM_ListBothStates(benchmark::State& state) {
   paddock::RecordCarFolder(carFolder(static_cast<int>(state.range(0))));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(paddock::ReadBothLists());
+    benchmark::DoNotOptimize(paddock::readBothLists());
   }
 }
 
@@ -123,7 +123,7 @@ void BM_Activate1000WithReread(benchmark::State& state) {
     } else {
       paddock::DeactivateSelected(active, boxes);
     }
-    benchmark::DoNotOptimize(paddock::ReadBothLists());
+    benchmark::DoNotOptimize(paddock::readBothLists());
     forward = !forward;
   }
   if (!forward) {

@@ -55,7 +55,7 @@ const Scene& scene(const std::string& name, int cars) {
   for (int i = cars; i-- > 0;) {
     built.lines.push_back(carName(i, ".car"));
   }
-  paddock::WriteSetFile(built.setFile, built.lines);
+  paddock::writeSetFile(built.setFile, built.lines);
   return made.emplace(key, std::move(built)).first->second;
 }
 
@@ -65,8 +65,8 @@ void BM_LoadAndTestSet(benchmark::State& state) {
   paddock::RecordCarFolder(s.carFolder);
   platform::RecordingMessageBoxes boxes;
   for (auto _ : state) {
-    std::vector<std::string> lines = paddock::ReadSetFile(s.setFile);
-    benchmark::DoNotOptimize(paddock::CheckSetLines(lines, boxes));
+    std::vector<std::string> lines = paddock::readSetFile(s.setFile);
+    benchmark::DoNotOptimize(paddock::checkSetLines(lines, boxes));
   }
   if (!boxes.boxes().empty()) {
     state.SkipWithError("a car of the set was missing");
@@ -78,7 +78,7 @@ void BM_LoadAndTestSet(benchmark::State& state) {
 void BM_ReadSetFile(benchmark::State& state) {
   const Scene& s = scene("test", static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(paddock::ReadSetFile(s.setFile));
+    benchmark::DoNotOptimize(paddock::readSetFile(s.setFile));
   }
 }
 
@@ -87,7 +87,7 @@ void BM_CheckSetLines(benchmark::State& state) {
   paddock::RecordCarFolder(s.carFolder);
   platform::RecordingMessageBoxes boxes;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(paddock::CheckSetLines(s.lines, boxes));
+    benchmark::DoNotOptimize(paddock::checkSetLines(s.lines, boxes));
   }
 }
 
@@ -98,11 +98,11 @@ void BM_ApplySet(benchmark::State& state) {
   const Scene& s = scene("apply", cars);
   paddock::RecordCarFolder(s.carFolder);
   platform::RecordingMessageBoxes boxes;
-  paddock::CarLists lists = paddock::ReadBothLists();
-  auto reread = [&] { lists = paddock::ReadBothLists(); };
-  paddock::ApplySet({lists.active, {}}, s.lines, boxes, reread);
+  paddock::CarLists lists = paddock::readBothLists();
+  auto reread = [&] { lists = paddock::readBothLists(); };
+  paddock::applySet({lists.active, {}}, s.lines, boxes, reread);
   for (auto _ : state) {
-    paddock::ApplySet({lists.active, {}}, s.lines, boxes, reread);
+    paddock::applySet({lists.active, {}}, s.lines, boxes, reread);
   }
   if (!boxes.boxes().empty() || lists.active.size() != static_cast<std::size_t>(cars)) {
     state.SkipWithError("a rename was refused");

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "paddock/car_spec_reader.h"
+#include "paddock/car_spec/car_spec_reader.h"
 #include "platform/file_error.h"
 
 extern char** environ;

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "paddock/main_window.h"
+#include "paddock/window/main_window.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_message_boxes.h"
 #include "platform/recording_message_boxes.h"

@@ -44,7 +44,7 @@ std::string withOneLineEnd(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> lines = paddock::ParseSetLines(text);
+  std::vector<std::string> lines = paddock::parseSetLines(text);
 
   std::string joined;
   for (const std::string& line : lines) {
@@ -53,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     joined += '\n';
   }
   check(joined == withOneLineEnd(text));
-  check(paddock::ParseSetLines(paddock::FormatSet(lines)) == lines);
+  check(paddock::parseSetLines(paddock::formatSet(lines)) == lines);
   return 0;
 }

@@ -16,9 +16,9 @@
 #include <span>
 #include <string>
 
-#include "paddock/car_spec_reader.h"
+#include "paddock/car_spec/car_spec_reader.h"
 #include "platform/file_error.h"
-#include "tests/paddock/reference_car_spec_reader.h"
+#include "tests/paddock/car_spec/reference_car_spec_reader.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   paddock::MemoryCarBytes memory(bytes);
   paddock::CarSpec carSpec;
   expectSame(testing_support::outcomeOf([&] {
-               carSpec = paddock::ReadCarSpecFromBytes(memory);
+               carSpec = paddock::readCarSpecFromBytes(memory);
                return carSpec;
              }),
              reference, "in memory");
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const paddock::BlockSearchTuning tuning = smallTuning(bytes);
   expectSame(
-      testing_support::outcomeOf([&] { return paddock::ReadCarSpecFromBytes(memory, tuning); }),
+      testing_support::outcomeOf([&] { return paddock::readCarSpecFromBytes(memory, tuning); }),
       testing_support::ReferenceReadCarSpec(
           testing_support::referenceMemory(bytes, tuning.offsetLimit)),
       "in small chunks");

@@ -31,7 +31,7 @@ std::vector<std::string> ReadList(CarState state) {
   return platform::FolderIndex(CarFolder).list(maskFor(state));
 }
 
-CarLists ReadBothLists() {
+CarLists readBothLists() {
   platform::FolderIndex folder(CarFolder);
   return {folder.list(maskFor(CarState::Inactive)), folder.list(maskFor(CarState::Active))};
 }
@@ -83,7 +83,7 @@ ListsChanged moveSelected(const CarList& list, std::string_view newExtension,
     const std::string& oldName = list.names[i];
     std::string newName = platform::replaceExtension(oldName, newExtension);
     if (!RenameCar(folder, oldName, newName)) {
-      boxes.warning(RenameRefusedText(oldName, newName));
+      boxes.warning(renameRefusedText(oldName, newName));
     }
   }
   return ListsChanged::Reread;
@@ -131,7 +131,7 @@ bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::str
   return folder.renameFile(oldName, newName);
 }
 
-std::string RenameRefusedText(std::string_view oldName, std::string_view newName) {
+std::string renameRefusedText(std::string_view oldName, std::string_view newName) {
   return "Unable to rename " + std::string(oldName) + " to " + std::string(newName) + "!";
 }
 

@@ -50,7 +50,7 @@ struct CarLists {
 };
 
 // Both lists from one read of the car folder, for the re-read after every change.
-CarLists ReadBothLists();
+CarLists readBothLists();
 
 // True when the sibling tool's program file is present in the car folder.
 bool ToolPresent(std::string_view name);
@@ -85,7 +85,7 @@ bool RenameCar(std::string_view oldName, std::string_view newName);
 bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::string_view newName);
 
 // The warning for one refused rename: "Unable to rename <old> to <new>!".
-std::string RenameRefusedText(std::string_view oldName, std::string_view newName);
+std::string renameRefusedText(std::string_view oldName, std::string_view newName);
 
 // "N cars" for every N.
 std::string CountCaption(std::size_t entries);

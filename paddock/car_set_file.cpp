@@ -30,7 +30,7 @@ platform::File openSetFile(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> ParseSetLines(std::string_view text) {
+std::vector<std::string> parseSetLines(std::string_view text) {
   text = beforeNul(text);
   std::vector<std::string> lines;
   std::size_t pos = 0;
@@ -51,7 +51,7 @@ std::vector<std::string> ParseSetLines(std::string_view text) {
   return lines;
 }
 
-std::string FormatSet(const std::vector<std::string>& names) {
+std::string formatSet(const std::vector<std::string>& names) {
   std::size_t size = 0;
   for (const std::string& name : names) {
     size += name.size() + kLineEnd.size();
@@ -65,7 +65,7 @@ std::string FormatSet(const std::vector<std::string>& names) {
   return text;
 }
 
-std::vector<std::string> ReadSetFile(const std::string& path) {
+std::vector<std::string> readSetFile(const std::string& path) {
   platform::File file = openSetFile(path);
   std::string text;
   std::array<char, 65536> chunk;
@@ -77,11 +77,11 @@ std::vector<std::string> ReadSetFile(const std::string& path) {
     }
   }
   file.close();
-  return ParseSetLines(text);
+  return parseSetLines(text);
 }
 
-void WriteSetFile(const std::string& path, const std::vector<std::string>& names) {
-  platform::replaceFileContents(path, FormatSet(names));
+void writeSetFile(const std::string& path, const std::vector<std::string>& names) {
+  platform::replaceFileContents(path, formatSet(names));
 }
 
 }  // namespace paddock

@@ -9,33 +9,33 @@ namespace {
 // A line passes when the car is there in either state: the file L itself (L is active, or
 // names any other file), or L with the extension ".cat".
 bool carExists(const platform::FolderIndex& folder, const std::string& line) {
-  return IsBareCarName(line) &&
+  return isBareCarName(line) &&
          (folder.fileExists(line) ||
           folder.fileExists(platform::replaceExtension(line, kInactiveExtension)));
 }
 
 }  // namespace
 
-bool IsBareCarName(std::string_view line) {
+bool isBareCarName(std::string_view line) {
   // Set files are shared between players: every way a name could reach outside the car folder
   // on any platform (a folder part, a drive, the folder itself or its parent) is refused here.
   return !line.empty() && line != "." && line != ".." &&
          line.find_first_of("/\\:") == std::string_view::npos;
 }
 
-std::string MissingCarWarning(std::string_view line) {
+std::string missingCarWarning(std::string_view line) {
   return "The car " + std::string(line) + " does not exist!";
 }
 
-std::string MissingCarCaption(std::string_view line) {
+std::string missingCarCaption(std::string_view line) {
   return "PANIC!!! " + std::string(line) + " does not exist!";
 }
 
 std::string SetCheck::caption() const {
-  return missing.empty() ? std::string() : MissingCarCaption(missing.back());
+  return missing.empty() ? std::string() : missingCarCaption(missing.back());
 }
 
-SetCheck CheckSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
+SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
                        const MissingCarShown& shown) {
   SetCheck check;
   // Read even for an empty set: a car folder that cannot be entered is reported all the same.
@@ -45,16 +45,16 @@ SetCheck CheckSetLines(const std::vector<std::string>& lines, platform::MessageB
     if (carExists(folder, line)) {
       continue;
     }
-    boxes.warning(MissingCarWarning(line));
+    boxes.warning(missingCarWarning(line));
     check.missing.push_back(line);
     if (shown) {
-      shown(MissingCarCaption(line));
+      shown(missingCarCaption(line));
     }
   }
   return check;
 }
 
-ListsChanged DeactivateForSet(const CarList& active, platform::MessageBoxes& boxes) {
+ListsChanged deactivateForSet(const CarList& active, platform::MessageBoxes& boxes) {
   if (active.names.empty()) {
     return ListsChanged::Reread;
   }
@@ -63,7 +63,7 @@ ListsChanged DeactivateForSet(const CarList& active, platform::MessageBoxes& box
   return DeactivateSelected(everyCar, boxes);
 }
 
-ListsChanged ActivateSetLines(const std::vector<std::string>& lines,
+ListsChanged activateSetLines(const std::vector<std::string>& lines,
                               platform::MessageBoxes& boxes) {
   if (lines.empty()) {
     return ListsChanged::Reread;
@@ -71,18 +71,18 @@ ListsChanged ActivateSetLines(const std::vector<std::string>& lines,
   platform::FolderIndex folder(CarFolder);
   for (const std::string& line : lines) {
     std::string oldName = platform::replaceExtension(line, kInactiveExtension);
-    if (!IsBareCarName(line) || !RenameCar(folder, oldName, line)) {
-      boxes.warning(RenameRefusedText(oldName, line));
+    if (!isBareCarName(line) || !RenameCar(folder, oldName, line)) {
+      boxes.warning(renameRefusedText(oldName, line));
     }
   }
   return ListsChanged::Reread;
 }
 
-void ApplySet(const CarList& active, const std::vector<std::string>& lines,
+void applySet(const CarList& active, const std::vector<std::string>& lines,
               platform::MessageBoxes& boxes, const std::function<void()>& rereadLists) {
-  DeactivateForSet(active, boxes);
+  deactivateForSet(active, boxes);
   rereadLists();
-  ActivateSetLines(lines, boxes);
+  activateSetLines(lines, boxes);
   rereadLists();
 }
 

@@ -16,12 +16,12 @@ namespace paddock {
 // Whether a set line can name a car file of the car folder at all: a non-empty bare name, with
 // no folder part, no drive, and neither "." nor "..". Any other line is a car that does not
 // exist and is never renamed.
-bool IsBareCarName(std::string_view line);
+bool isBareCarName(std::string_view line);
 
 // "The car " + line + " does not exist!"
-std::string MissingCarWarning(std::string_view line);
+std::string missingCarWarning(std::string_view line);
 // "PANIC!!! " + line + " does not exist!"
-std::string MissingCarCaption(std::string_view line);
+std::string missingCarCaption(std::string_view line);
 
 // The outcome of testing a set's lines.
 struct SetCheck {
@@ -41,22 +41,22 @@ using MissingCarShown = std::function<void(const std::string& caption)>;
 // name with the extension ".cat", exists in the car folder. Each missing line is warned about in
 // turn. The car folder is read once for all lines; a folder that cannot be read raises its file
 // error before any line is tested, also when there is none.
-SetCheck CheckSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
+SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
                        const MissingCarShown& shown = {});
 
 // The first half of applying a set: every entry of the active list, from the last to the first,
 // gets the extension ".cat". A refused rename warns "Unable to rename <old> to <new>!" and the
 // walk goes on. Both lists are to be re-read afterwards.
-ListsChanged DeactivateForSet(const CarList& active, platform::MessageBoxes& boxes);
+ListsChanged deactivateForSet(const CarList& active, platform::MessageBoxes& boxes);
 
 // The second half: for each line L in file order, L with the extension ".cat" is renamed to L.
 // A refused rename, and a line that is no bare car name, warns
 // "Unable to rename <L with .cat> to <L>!" and the walk goes on. Both lists are to be re-read
 // afterwards.
-ListsChanged ActivateSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes);
+ListsChanged activateSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes);
 
 // Both halves, with the window's re-read of both lists (inactive first) after each.
-void ApplySet(const CarList& active, const std::vector<std::string>& lines,
+void applySet(const CarList& active, const std::vector<std::string>& lines,
               platform::MessageBoxes& boxes, const std::function<void()>& rereadLists);
 
 }  // namespace paddock

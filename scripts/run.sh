@@ -33,7 +33,7 @@ fi
 # Only what this command starts: the test suites and benchmarks wait for the test command.
 scripts/build.sh build --target "$program" make_sample_game
 
-binary="$root/build/$program/$program"
+binary="$root/build/$program/window/$program"
 if [ ! -x "$binary" ]; then
   echo "$title is not built yet: $binary is missing." >&2
   exit 1

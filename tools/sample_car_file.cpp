@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "paddock/car_spec_reader.h"
+#include "paddock/car_spec/car_spec_reader.h"
 
 namespace tools {
 namespace {

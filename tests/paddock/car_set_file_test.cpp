@@ -41,13 +41,13 @@ TEST(CarSetFileTest, ReadingRules) {
       {"\xE9t\xE9.car\r\n\xC3\xA9.car", {"\xE9t\xE9.car", "\xC3\xA9.car"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ParseSetLines(c.text), c.lines) << testing::PrintToString(c.text);
+    EXPECT_EQ(parseSetLines(c.text), c.lines) << testing::PrintToString(c.text);
   }
 }
 
 TEST(CarSetFileTest, EveryNameEndsInCarriageReturnLineFeed) {
-  EXPECT_EQ(FormatSet({"a.car", "B.car", "c.car"}), "a.car\r\nB.car\r\nc.car\r\n");
-  EXPECT_EQ(FormatSet({}), "");
+  EXPECT_EQ(formatSet({"a.car", "B.car", "c.car"}), "a.car\r\nB.car\r\nc.car\r\n");
+  EXPECT_EQ(formatSet({}), "");
 }
 
 class CarSetFileOnDiskTest : public ::testing::Test {
@@ -65,17 +65,17 @@ class CarSetFileOnDiskTest : public ::testing::Test {
 
 TEST_F(CarSetFileOnDiskTest, ASavedSetHoldsExactlyTheNamesAndReadsBackByteForByte) {
   const Lines names = {"alpha.car", "\xE9t\xE9 (Latin-1).car", "z\xC3\xBCri.car"};
-  WriteSetFile(folder / "three.set", names);
+  writeSetFile(folder / "three.set", names);
   EXPECT_EQ(folder.read("three.set"),
             "alpha.car\r\n\xE9t\xE9 (Latin-1).car\r\nz\xC3\xBCri.car\r\n");
-  EXPECT_EQ(ReadSetFile(folder / "three.set"), names);
+  EXPECT_EQ(readSetFile(folder / "three.set"), names);
 }
 
 TEST_F(CarSetFileOnDiskTest, SavingReplacesALongerEarlierSetWhole) {
   folder.write("race.set", "one.car\r\ntwo.car\r\nthree.car\r\n");
-  WriteSetFile(folder / "race.set", {"four.car"});
+  writeSetFile(folder / "race.set", {"four.car"});
   EXPECT_EQ(folder.read("race.set"), "four.car\r\n");
-  WriteSetFile(folder / "race.set", {});
+  writeSetFile(folder / "race.set", {});
   EXPECT_EQ(folder.read("race.set"), "");
   EXPECT_EQ(entryCount(), 1u);
 }
@@ -86,7 +86,7 @@ TEST_F(CarSetFileOnDiskTest, AFailedSaveLeavesTheEarlierSetWholeAndNothingBehind
   folder.makeFolder("folder.set");
   for (const std::string name : {"kept.set", "folder.set"}) {
     try {
-      WriteSetFile(folder / name, {"new.car"});
+      writeSetFile(folder / name, {"new.car"});
       FAIL() << "no error for " << name;
     } catch (const platform::FileError& error) {
       EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht erstellt werden");
@@ -101,7 +101,7 @@ TEST_F(CarSetFileOnDiskTest, ASetThatCannotBeOpenedNamesTheFile) {
   folder.makeFolder("folder.set");
   for (const std::string name : {"missing.set", "folder.set"}) {
     try {
-      ReadSetFile(folder / name);
+      readSetFile(folder / name);
       FAIL() << "no error for " << name;
     } catch (const platform::FileError& error) {
       EXPECT_EQ(error.number(), platform::kStreamOpenFailed);
@@ -120,7 +120,7 @@ TEST_F(CarSetFileOnDiskTest, ALargeFileIsReadWholeUpToItsFirstNul) {
   }
   text += std::string(1, '\0') + "after.car\r\n";
   folder.write("big.set", text);
-  EXPECT_EQ(ReadSetFile(folder / "big.set"), expected);
+  EXPECT_EQ(readSetFile(folder / "big.set"), expected);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class CarSetsTest : public ::testing::Test {
   static CarList activeList() { return {ReadList(CarState::Active), {}}; }
 
   void apply(const Lines& lines) {
-    ApplySet(activeList(), lines, boxes, [&] {
+    applySet(activeList(), lines, boxes, [&] {
       ++rereads;
       if (rereads == 1) {
         activeBetweenSteps = ReadList(CarState::Active);
@@ -64,7 +64,7 @@ class CarSetsTest : public ::testing::Test {
 TEST_F(CarSetsTest, MissingCarsAreWarnedLastFirstAndTheCaptionNamesTheFirst) {
   cars({"present.cat"});
   std::vector<std::pair<std::string, std::size_t>> shown;  // caption, warnings up to then
-  SetCheck check = CheckSetLines(
+  SetCheck check = checkSetLines(
       {"a.car", "present.car", "b.car"}, boxes,
       [&](const std::string& caption) { shown.emplace_back(caption, boxes.boxes().size()); });
   EXPECT_EQ(boxes.texts(),
@@ -79,7 +79,7 @@ TEST_F(CarSetsTest, MissingCarsAreWarnedLastFirstAndTheCaptionNamesTheFirst) {
 
 TEST_F(CarSetsTest, ALineIsThereInEitherStateWithoutRegardToCase) {
   cars({"active.car", "inactive.cat", "loud.cat", "x.cat", "readme"});
-  SetCheck check = CheckSetLines({"active.car", "inactive.car", "LOUD.CAR", "x", "readme"}, boxes);
+  SetCheck check = checkSetLines({"active.car", "inactive.car", "LOUD.CAR", "x", "readme"}, boxes);
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_TRUE(check.canApply());
   EXPECT_EQ(check.caption(), "");
@@ -87,14 +87,14 @@ TEST_F(CarSetsTest, ALineIsThereInEitherStateWithoutRegardToCase) {
 
 TEST_F(CarSetsTest, ABlankLineIsACarWithAnEmptyName) {
   cars({"x.cat", ".cat"});
-  SetCheck check = CheckSetLines({"x.car", ""}, boxes);
+  SetCheck check = checkSetLines({"x.car", ""}, boxes);
   EXPECT_EQ(boxes.texts(), Lines{"The car  does not exist!"});
   EXPECT_EQ(check.caption(), "PANIC!!!  does not exist!");
 }
 
 TEST_F(CarSetsTest, AnEmptySetPassesAndApplyingItDeactivatesEveryCar) {
   cars({"a.car", "b.car", "c.cat"});
-  EXPECT_TRUE(CheckSetLines({}, boxes).canApply());
+  EXPECT_TRUE(checkSetLines({}, boxes).canApply());
   apply({});
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_EQ(rereads, 2);
@@ -105,7 +105,7 @@ TEST_F(CarSetsTest, AnEmptySetPassesAndApplyingItDeactivatesEveryCar) {
 TEST_F(CarSetsTest, ApplyingLeavesExactlyTheSetsCarsActive) {
   cars({"a.car", "keep.car", "b.cat", "x.cat"});
   const Lines lines = {"keep.car", "b.car", "x"};
-  ASSERT_TRUE(CheckSetLines(lines, boxes).canApply());
+  ASSERT_TRUE(checkSetLines(lines, boxes).canApply());
   apply(lines);
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_EQ(activeBetweenSteps, Lines{});  // the active car of the set was deactivated first
@@ -153,16 +153,16 @@ TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenam
                        "c:d.car",   "C:e.car"};
   const auto before = folderContents();
 
-  SetCheck check = CheckSetLines(lines, boxes);
+  SetCheck check = checkSetLines(lines, boxes);
   Lines expected;
   for (std::size_t i = lines.size(); i-- > 0;) {
-    expected.push_back(MissingCarWarning(lines[i]));
+    expected.push_back(missingCarWarning(lines[i]));
   }
   EXPECT_EQ(boxes.texts(), expected);
   EXPECT_EQ(check.caption(), "PANIC!!! sub/x.car does not exist!");
 
   boxes.clear();
-  EXPECT_EQ(ActivateSetLines(lines, boxes), ListsChanged::Reread);
+  EXPECT_EQ(activateSetLines(lines, boxes), ListsChanged::Reread);
   EXPECT_EQ(boxes.texts().size(), lines.size());
   EXPECT_EQ(boxes.texts().front(), "Unable to rename sub/x.cat to sub/x.car!");
   EXPECT_EQ(folderContents(), before);
@@ -170,8 +170,8 @@ TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenam
 
 TEST_F(CarSetsTest, ACarFolderThatCannotBeReadRaisesBeforeAnyLineIsTested) {
   RecordCarFolder(root / "gone");
-  EXPECT_THROW(CheckSetLines({"a.car"}, boxes), platform::FileError);
-  EXPECT_THROW(CheckSetLines({}, boxes), platform::FileError);
+  EXPECT_THROW(checkSetLines({"a.car"}, boxes), platform::FileError);
+  EXPECT_THROW(checkSetLines({}, boxes), platform::FileError);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -192,7 +192,7 @@ TEST(BareCarNameTest, OnlyNamesWithinTheCarFolder) {
       {"\\\\server\\share\\a.car", false},
   };
   for (auto [line, bare] : cases) {
-    EXPECT_EQ(IsBareCarName(line), bare) << line;
+    EXPECT_EQ(isBareCarName(line), bare) << line;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gridfill/game_patch.h"
-#include "paddock/car_spec_reader.h"
+#include "paddock/car_spec/car_spec_reader.h"
 #include "platform/file_system.h"
 #include "platform/folder_index.h"
 #include "platform/jpeg_decoder.h"

@@ -1,4 +1,4 @@
-#include "gridfill/patcher_window.h"
+#include "gridfill/window/patcher_window.h"
 
 #include <gtest/gtest.h>
 

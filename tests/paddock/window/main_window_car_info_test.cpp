@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QLocale>
 
-#include "tests/paddock/car_file_builder.h"
+#include "tests/paddock/car_spec/car_file_builder.h"
 #include "tests/paddock/window/window_fixture.h"
 #include "tests/support/open_files.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "paddock/main_window.h"
+#include "paddock/window/main_window.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"
 #include "platform/recording_message_boxes.h"

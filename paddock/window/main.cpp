@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "paddock/main_window.h"
+#include "paddock/window/main_window.h"
 #include "platform/qt/text_conversion.h"
 
 int main(int argc, char** argv) {

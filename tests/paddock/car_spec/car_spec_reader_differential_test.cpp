@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "paddock/car_spec_reader.h"
-#include "tests/paddock/car_file_builder.h"
-#include "tests/paddock/reference_car_spec_reader.h"
+#include "paddock/car_spec/car_spec_reader.h"
+#include "tests/paddock/car_spec/car_file_builder.h"
+#include "tests/paddock/car_spec/reference_car_spec_reader.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST(CarReaderAgainstReference, InMemoryWithSmallChunksFewKeptTagsAndOffsetLimit
     }
     paddock::MemoryCarBytes bytes(car.span());
     const CarReadOutcome real =
-        outcomeOf([&] { return paddock::ReadCarSpecFromBytes(bytes, tuning); });
+        outcomeOf([&] { return paddock::readCarSpecFromBytes(bytes, tuning); });
     const CarReadOutcome reference =
         ReferenceReadCarSpec(testing_support::referenceMemory(car.span(), tuning.offsetLimit));
     successes += real.error == 0 ? 1 : 0;
@@ -99,7 +99,7 @@ TEST(CarReaderAgainstReference, FilesOfManyChunksAsTheProgramReadsThem) {
   for (int i = 0; i < 40; ++i) {
     const CarFileBuilder car = randomCar(random, 400'000);
     paddock::MemoryCarBytes bytes(car.span());
-    const CarReadOutcome real = outcomeOf([&] { return paddock::ReadCarSpecFromBytes(bytes); });
+    const CarReadOutcome real = outcomeOf([&] { return paddock::readCarSpecFromBytes(bytes); });
     const CarReadOutcome reference =
         ReferenceReadCarSpec(testing_support::referenceMemory(car.span()));
     ASSERT_EQ(real, reference) << "case " << i << ": " << describe(real) << " against "

@@ -1,11 +1,11 @@
-#include "paddock/car_spec_reader.h"
+#include "paddock/car_spec/car_spec_reader.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 
-#include "paddock/figure_format.h"
+#include "paddock/car_spec/figure_format.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
@@ -37,13 +37,13 @@ CarSpec readFigures(CarBytes& bytes, std::int64_t blockOffset, std::int64_t offs
 }
 
 std::string figureText(float figure, char decimalSeparator) {
-  return FormatFigureBits(std::bit_cast<std::uint32_t>(figure), decimalSeparator);
+  return formatFigureBits(std::bit_cast<std::uint32_t>(figure), decimalSeparator);
 }
 
 }  // namespace
 
-CarSpec ReadCarSpecFromBytes(CarBytes& bytes, const BlockSearchTuning& tuning) {
-  const std::optional<std::int64_t> block = FindFigureBlock(bytes, tuning);
+CarSpec readCarSpecFromBytes(CarBytes& bytes, const BlockSearchTuning& tuning) {
+  const std::optional<std::int64_t> block = findFigureBlock(bytes, tuning);
   if (!block) {
     throw platform::fileErrorFromNumber(platform::kReadPastEnd);
   }
@@ -53,7 +53,7 @@ CarSpec ReadCarSpecFromBytes(CarBytes& bytes, const BlockSearchTuning& tuning) {
 CarSpec ReadCarSpec(std::string_view folder, std::string_view name) {
   platform::File file = platform::File::open(folder, name, platform::File::Access::Read);
   FileCarBytes bytes(file);
-  const CarSpec carSpec = ReadCarSpecFromBytes(bytes);
+  const CarSpec carSpec = readCarSpecFromBytes(bytes);
   file.close();
   return carSpec;
 }
@@ -67,7 +67,7 @@ std::string FormatCarSpec(const CarSpec& carSpec, char decimalSeparator) {
   return text + " rpm.";
 }
 
-std::optional<std::string> CarSummary(std::string_view folder, std::string_view caption,
+std::optional<std::string> carSummary(std::string_view folder, std::string_view caption,
                                       char decimalSeparator) {
   if (!platform::fileExists(folder, caption)) {
     return std::nullopt;

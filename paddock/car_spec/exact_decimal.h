@@ -16,6 +16,6 @@ struct DecimalDigits {
 
 // The exact decimal expansion of the magnitude of a finite, non-zero float given by its bits
 // (the sign bit is ignored).
-DecimalDigits ExactDecimal(std::uint32_t bits);
+DecimalDigits exactDecimal(std::uint32_t bits);
 
 }  // namespace paddock

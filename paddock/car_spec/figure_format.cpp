@@ -1,10 +1,10 @@
-#include "paddock/figure_format.h"
+#include "paddock/car_spec/figure_format.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstdlib>
 
-#include "paddock/exact_decimal.h"
+#include "paddock/car_spec/exact_decimal.h"
 #include "platform/file_error.h"
 
 namespace paddock {
@@ -79,7 +79,7 @@ std::string scientificNotation(const DecimalDigits& number, char separator) {
 
 }  // namespace
 
-std::string FormatFigureBits(std::uint32_t bits, char decimalSeparator) {
+std::string formatFigureBits(std::uint32_t bits, char decimalSeparator) {
   const std::uint32_t magnitude = bits & ~kSignBit;
   if (magnitude == 0) {
     return "0";
@@ -95,7 +95,7 @@ std::string FormatFigureBits(std::uint32_t bits, char decimalSeparator) {
     return "NAN";
   }
 
-  DecimalDigits number = ExactDecimal(magnitude);
+  DecimalDigits number = exactDecimal(magnitude);
   roundTo(number, kIntermediateDigits, Tie::ToEven);
   roundTo(number, kShownDigits, Tie::Up);
 
@@ -107,7 +107,7 @@ std::string FormatFigureBits(std::uint32_t bits, char decimalSeparator) {
 }
 
 std::string FormatFigure(float value, char decimalSeparator) {
-  return FormatFigureBits(std::bit_cast<std::uint32_t>(value), decimalSeparator);
+  return formatFigureBits(std::bit_cast<std::uint32_t>(value), decimalSeparator);
 }
 
 }  // namespace paddock

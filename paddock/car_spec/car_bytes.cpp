@@ -1,4 +1,4 @@
-#include "paddock/car_bytes.h"
+#include "paddock/car_spec/car_bytes.h"
 
 #include <algorithm>
 #include <cstring>

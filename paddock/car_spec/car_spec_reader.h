@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "paddock/car_block_search.h"
-#include "paddock/car_bytes.h"
+#include "paddock/car_spec/car_block_search.h"
+#include "paddock/car_spec/car_bytes.h"
 
 namespace paddock {
 
@@ -37,7 +37,7 @@ inline constexpr std::int64_t kFigureBlockSize = 76;
 CarSpec ReadCarSpec(std::string_view folder, std::string_view name);
 
 // The same over bytes from any source; ReadCarSpec reads a file this way.
-CarSpec ReadCarSpecFromBytes(CarBytes& bytes, const BlockSearchTuning& tuning = {});
+CarSpec readCarSpecFromBytes(CarBytes& bytes, const BlockSearchTuning& tuning = {});
 
 // "Weight: 3300lb, Power: 450 hp at 6000 rpm, Torque: 480 lb-ft at 4500 rpm." Throws the
 // floating-point error for a figure that is a signalling NaN.
@@ -47,7 +47,7 @@ std::string FormatCarSpec(const CarSpec& carSpec, char decimalSeparator);
 // nothing when no file of that name exists in folder (no car selected, an empty caption, a
 // conflict caption, a folder), else the summary of the car's figures. File errors and the
 // floating-point error are thrown.
-std::optional<std::string> CarSummary(std::string_view folder, std::string_view caption,
+std::optional<std::string> carSummary(std::string_view folder, std::string_view caption,
                                       char decimalSeparator);
 
 }  // namespace paddock

@@ -1,4 +1,4 @@
-#include "paddock/car_block_search.h"
+#include "paddock/car_spec/car_block_search.h"
 
 #include <algorithm>
 #include <array>
@@ -170,7 +170,7 @@ class BlockSearch {
     }
     // "FRAC" below the first slot is no slot tag.
     if (!blockNumberKnown() && at >= kFirstSlotOffset) {
-      return blockNumberFound(BlockNumberForOffset(at));
+      return blockNumberFound(blockNumberForOffset(at));
     }
     return std::nullopt;
   }
@@ -179,7 +179,7 @@ class BlockSearch {
   std::optional<std::int64_t> afterEnd(std::int64_t end) {
     if (!blockNumberKnown()) {
       const std::int64_t roundedEnd = (end + kTagAlignment - 1) / kTagAlignment * kTagAlignment;
-      return blockNumberFound(BlockNumberForOffset(std::max(kFirstSlotOffset, roundedEnd)));
+      return blockNumberFound(blockNumberForOffset(std::max(kFirstSlotOffset, roundedEnd)));
     }
     return std::nullopt;
   }
@@ -245,11 +245,11 @@ class BlockSearch {
 
 }  // namespace
 
-std::int64_t BlockNumberForOffset(std::int64_t t) {
+std::int64_t blockNumberForOffset(std::int64_t t) {
   return (t - kFirstSlotOffset) / kSlotSize + 1;
 }
 
-std::optional<std::int64_t> FindFigureBlock(CarBytes& bytes, const BlockSearchTuning& tuning) {
+std::optional<std::int64_t> findFigureBlock(CarBytes& bytes, const BlockSearchTuning& tuning) {
   return BlockSearch(bytes, tuning).run();
 }
 

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "gridfill/patcher_window.h"
+#include "gridfill/window/patcher_window.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -6,7 +6,7 @@
 
 #include "paddock/car_set_file.h"
 #include "paddock/car_sets.h"
-#include "paddock/main_window.h"
+#include "paddock/window/main_window.h"
 #include "platform/file_names.h"
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/file_list_box.h"
@@ -29,7 +29,7 @@ std::optional<std::string> runDialog(const FileDialogSettings& settings,
 void TForm1::Button5Click() {
   if (std::optional<std::string> path =
           runDialog(SaveDialog1, platform::FileDialogKind::Save, this)) {
-    WriteSetFile(*path, FileListBox2->names());
+    writeSetFile(*path, FileListBox2->names());
   }
 }
 
@@ -41,16 +41,16 @@ void TForm1::Button4Click() {
   }
   enterSetReview();
   showLabel5(platform::bareName(*path));
-  setLines_ = ReadSetFile(*path);
+  setLines_ = readSetFile(*path);
   showSetLines();
-  CheckSetLines(setLines_, boxes_, [this](const std::string& caption) {
+  checkSetLines(setLines_, boxes_, [this](const std::string& caption) {
     Button6->setEnabled(false);
     showLabel5Alarm(caption);
   });
 }
 
 void TForm1::Button6Click() {
-  ApplySet(CarList{FileListBox2->names(), {}}, setLines_, boxes_, [this] { rereadLists(); });
+  applySet(CarList{FileListBox2->names(), {}}, setLines_, boxes_, [this] { rereadLists(); });
   leaveSetReview();
 }
 

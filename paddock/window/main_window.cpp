@@ -1,4 +1,4 @@
-#include "paddock/main_window.h"
+#include "paddock/window/main_window.h"
 
 #include <QCloseEvent>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "paddock/car_spec_reader.h"
+#include "paddock/car_spec/car_spec_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,15 @@
 #include <string>
 
 #include "platform/file_error.h"
-#include "tests/paddock/car_file_builder.h"
-#include "tests/paddock/reference_car_spec_reader.h"
+#include "tests/paddock/car_spec/car_file_builder.h"
+#include "tests/paddock/car_spec/reference_car_spec_reader.h"
 #include "tests/support/open_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using paddock::CarSpec;
-using paddock::CarSummary;
+using paddock::carSummary;
 using paddock::FormatCarSpec;
 using paddock::ReadCarSpec;
 using testing_support::CarFileBuilder;
@@ -105,7 +105,7 @@ class SlotTable : public CarReader, public testing::WithParamInterface<SlotRow> 
 };
 
 TEST_P(SlotTable, BlockNumberIsTheSlotHoldingTheEndOfTheFracSearch) {
-  EXPECT_EQ(paddock::BlockNumberForOffset(GetParam().t), GetParam().n);
+  EXPECT_EQ(paddock::blockNumberForOffset(GetParam().t), GetParam().n);
 }
 
 TEST_P(SlotTable, FracAtTSelectsBlockN) {
@@ -230,12 +230,12 @@ TEST_F(CarReader, BytesBeyondTheOffsetLimitCountAsPastTheEnd) {
   car.resize(300);
   paddock::MemoryCarBytes bytes(car.span());
   paddock::BlockSearchTuning tuning;
-  EXPECT_EQ(errorNumberOf([&] { paddock::ReadCarSpecFromBytes(bytes, tuning); }), 100);
+  EXPECT_EQ(errorNumberOf([&] { paddock::readCarSpecFromBytes(bytes, tuning); }), 100);
   tuning.offsetLimit = 100;
-  EXPECT_EQ(FormatCarSpec(paddock::ReadCarSpecFromBytes(bytes, tuning), '.'), kSummary);
+  EXPECT_EQ(FormatCarSpec(paddock::readCarSpecFromBytes(bytes, tuning), '.'), kSummary);
   // A block must end below the limit.
   tuning.offsetLimit = 95;
-  EXPECT_EQ(errorNumberOf([&] { paddock::ReadCarSpecFromBytes(bytes, tuning); }), 100);
+  EXPECT_EQ(errorNumberOf([&] { paddock::readCarSpecFromBytes(bytes, tuning); }), 100);
   EXPECT_EQ(paddock::kCarOffsetLimit, std::int64_t{1} << 31);
 }
 
@@ -252,7 +252,7 @@ TEST_F(CarReader, BlockPassedLongBeforeTheBlockNumberIsKnownIsCountedAgain) {
   folder_.write("dense.car", car.bytes());
   const CarSpec carSpec = ReadCarSpec(folder_.path(), "dense.car");
   EXPECT_EQ(std::bit_cast<std::uint32_t>(carSpec.Weight),
-            static_cast<std::uint32_t>(paddock::BlockNumberForOffset(kFrac)));
+            static_cast<std::uint32_t>(paddock::blockNumberForOffset(kFrac)));
 }
 
 struct NameCase {
@@ -329,7 +329,7 @@ TEST_F(CarPictureClick, CaptionsNamingNoFileDoNothing) {
   folder_.makeFolder("sub.car");
   for (const char* caption :
        {"no car selected", "", "PANIC!!! x.car on both sides!", "sub.car", "y.car"}) {
-    EXPECT_EQ(CarSummary(folder_.path(), caption, '.'), std::nullopt) << caption;
+    EXPECT_EQ(carSummary(folder_.path(), caption, '.'), std::nullopt) << caption;
   }
 }
 
@@ -337,14 +337,14 @@ TEST_F(CarPictureClick, CaptionNamingACarShowsItsSummary) {
   CarFileBuilder car = smallCar();
   car.putFigure(4, 0.1f);
   folder_.write("x.cat", car.bytes());
-  EXPECT_EQ(CarSummary(folder_.path(), "X.CAT", ','),
+  EXPECT_EQ(carSummary(folder_.path(), "X.CAT", ','),
             "Weight: 0,100000001490116lb, Power: 450 hp at 6000 rpm, Torque: 480 lb-ft at 4500 "
             "rpm.");
 }
 
 TEST_F(CarPictureClick, FailuresEndTheClickWithTheirError) {
   folder_.write("short.car", "!IGM");
-  EXPECT_EQ(errorNumberOf([&] { CarSummary(folder_.path(), "short.car", '.'); }), 100);
+  EXPECT_EQ(errorNumberOf([&] { carSummary(folder_.path(), "short.car", '.'); }), 100);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QLocale>
 
-#include "paddock/car_spec_reader.h"
-#include "paddock/main_window.h"
+#include "paddock/car_spec/car_spec_reader.h"
+#include "paddock/window/main_window.h"
 
 namespace paddock {
 namespace {
@@ -20,7 +20,7 @@ char decimalSeparatorOf(const QLocale& locale) {
 }  // namespace
 
 void TForm1::Image1Click() {
-  if (std::optional<std::string> summary = CarSummary(CarFolder, label5Text_, decimalSeparator_)) {
+  if (std::optional<std::string> summary = carSummary(CarFolder, label5Text_, decimalSeparator_)) {
     boxes_.information(*summary);
   }
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "paddock/car_bytes.h"
+#include "paddock/car_spec/car_bytes.h"
 
 namespace paddock {
 
@@ -24,7 +24,7 @@ inline constexpr std::int64_t kFirstSlotOffset = 32;
 inline constexpr std::int64_t kSlotSize = 36;
 
 // The number of the slot that holds offset t (t at least 32), which is the block number.
-std::int64_t BlockNumberForOffset(std::int64_t t);
+std::int64_t blockNumberForOffset(std::int64_t t);
 
 // How the search reads; the defaults are what the program uses. Tests and the fuzzer shrink
 // them to reach chunk edges, the 2 GiB limit and the re-count with small inputs.
@@ -45,6 +45,6 @@ struct BlockSearchTuning {
 
 // The offset of the "!IGM" tag that opens the block holding the figures, or nothing when the
 // file holds fewer blocks than the block number.
-std::optional<std::int64_t> FindFigureBlock(CarBytes& bytes, const BlockSearchTuning& tuning = {});
+std::optional<std::int64_t> findFigureBlock(CarBytes& bytes, const BlockSearchTuning& tuning = {});
 
 }  // namespace paddock

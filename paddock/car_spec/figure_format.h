@@ -13,6 +13,6 @@ std::string FormatFigure(float value, char decimalSeparator);
 
 // The same for the float whose IEEE 754 bits are given, for callers that must not let a
 // signalling NaN pass through a floating-point register before it is checked.
-std::string FormatFigureBits(std::uint32_t bits, char decimalSeparator);
+std::string formatFigureBits(std::uint32_t bits, char decimalSeparator);
 
 }  // namespace paddock

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "paddock/car_spec_reader.h"
+#include "paddock/car_spec/car_spec_reader.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
 

@@ -1,4 +1,4 @@
-#include "paddock/exact_decimal.h"
+#include "paddock/car_spec/exact_decimal.h"
 
 #include <cstddef>
 #include <vector>
@@ -63,7 +63,7 @@ class DecimalInteger {
 
 }  // namespace
 
-DecimalDigits ExactDecimal(std::uint32_t bits) {
+DecimalDigits exactDecimal(std::uint32_t bits) {
   const int biased = static_cast<int>((bits >> kFractionBits) & 0xFF);
   const std::uint32_t fraction = bits & ((1u << kFractionBits) - 1);
   // value = mantissa · 2^binaryExponent exactly

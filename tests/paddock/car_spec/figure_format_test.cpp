@@ -1,4 +1,4 @@
-#include "paddock/figure_format.h"
+#include "paddock/car_spec/figure_format.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 namespace {
 
 using paddock::FormatFigure;
-using paddock::FormatFigureBits;
+using paddock::formatFigureBits;
 
 float fromBits(std::uint32_t bits) {
   return std::bit_cast<float>(bits);
@@ -73,8 +73,8 @@ class FigureTable : public testing::TestWithParam<FigureCase> {};
 
 TEST_P(FigureTable, WritesTheExactValueWithAtMost15Digits) {
   const FigureCase& c = GetParam();
-  EXPECT_EQ(FormatFigureBits(c.bits, '.'), c.withPoint);
-  EXPECT_EQ(FormatFigureBits(c.bits, ','), c.withComma);
+  EXPECT_EQ(formatFigureBits(c.bits, '.'), c.withPoint);
+  EXPECT_EQ(formatFigureBits(c.bits, ','), c.withComma);
   EXPECT_EQ(FormatFigure(fromBits(c.bits), '.'), c.withPoint);
 }
 
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Figures, FigureTable, testing::ValuesIn(kFigureCases));
 TEST(FormatFigure, SignallingNanIsAnInvalidFloatingPointOperation) {
   for (std::uint32_t bits : {0x7F80'0001u, 0x7FBF'FFFFu, 0xFF80'0001u, 0xFFA0'0000u}) {
     try {
-      FormatFigureBits(bits, '.');
+      formatFigureBits(bits, '.');
       ADD_FAILURE() << "no error for bits " << std::hex << bits;
     } catch (const platform::FileError& error) {
       EXPECT_EQ(error.number(), platform::kFloatingPointFailed);
@@ -208,7 +208,7 @@ void expectMatchesReference(std::uint32_t bits) {
   if (isSignallingNan(bits)) {
     return;
   }
-  ASSERT_EQ(FormatFigureBits(bits, '.'), referenceText(bits, '.')) << "bits " << std::hex << bits;
+  ASSERT_EQ(formatFigureBits(bits, '.'), referenceText(bits, '.')) << "bits " << std::hex << bits;
 }
 
 TEST(FormatFigureAgainstExactDecimals, EveryExponentWithRandomMantissas) {
