@@ -99,7 +99,15 @@ TEST_F(CarSetFileOnDiskTest, AFailedSaveLeavesTheEarlierSetWholeAndNothingBehind
 
 TEST_F(CarSetFileOnDiskTest, ASetThatCannotBeOpenedNamesTheFile) {
   folder.makeFolder("folder.set");
-  for (const std::string name : {"missing.set", "folder.set"}) {
+  std::vector<std::string> names = {"missing.set", "folder.set"};
+#ifndef _WIN32
+  // Neither may hold up the load: a FIFO no one writes to, and a link to an endless device.
+  folder.makeFifo("fifo.set");
+  folder.makeLink("zero.set", "/dev/zero");
+  names.insert(names.end(), {"fifo.set", "zero.set"});
+  testing_support::failAfterSeconds(20);
+#endif
+  for (const std::string& name : names) {
     try {
       ReadSetFile(folder / name);
       FAIL() << "no error for " << name;
@@ -108,6 +116,9 @@ TEST_F(CarSetFileOnDiskTest, ASetThatCannotBeOpenedNamesTheFile) {
       EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht geöffnet werden");
     }
   }
+#ifndef _WIN32
+  testing_support::failAfterSeconds(0);
+#endif
 }
 
 // Far larger than one read: every line before the NUL arrives, and the NUL still ends the set.

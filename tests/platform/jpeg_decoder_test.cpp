@@ -182,15 +182,25 @@ TEST_F(JpegDecoderTest, EmptyFileGivesAnEmptyPicture) {
 
 TEST_F(JpegDecoderTest, FileThatCannotBeOpenedNamesItself) {
   folder_.makeFolder("folder.jpg");
-  for (const char* name : {"nosuch.jpg", "folder.jpg"}) {
+  std::vector<std::string> names = {"nosuch.jpg", "folder.jpg"};
+#ifndef _WIN32
+  // A FIFO no one writes to: opening it the ordinary way would never return.
+  folder_.makeFifo("pipe.jpg");
+  names.push_back("pipe.jpg");
+  testing_support::failAfterSeconds(20);
+#endif
+  for (const std::string& name : names) {
     try {
       decodeJpegFile(folder_.path(), name);
       ADD_FAILURE() << name << " decoded";
     } catch (const FileError& error) {
       EXPECT_EQ(error.number(), kStreamOpenFailed) << name;
-      EXPECT_EQ(error.message(), "Datei " + std::string(name) + " kann nicht geöffnet werden");
+      EXPECT_EQ(error.message(), "Datei " + name + " kann nicht geöffnet werden");
     }
   }
+#ifndef _WIN32
+  testing_support::failAfterSeconds(0);
+#endif
 }
 
 // SOI, a quantisation table, a frame header and a scan header: all libjpeg reads before it
