@@ -1,5 +1,6 @@
 #include "paddock/car_set_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/file.h"
@@ -80,8 +81,17 @@ std::vector<std::string> ReadSetFile(const std::string& path) {
   return ParseSetLines(text);
 }
 
+bool IsSetFileName(std::string_view name) {
+  if (name.size() < kSetExtension.size()) {
+    return false;
+  }
+  std::string_view extension = name.substr(name.size() - kSetExtension.size());
+  return std::equal(extension.begin(), extension.end(), kSetExtension.begin(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
 void WriteSetFile(const std::string& path, const std::vector<std::string>& names) {
-  platform::replaceFileContents(path, FormatSet(names));
+  platform::replaceFileContents(path, FormatSet(names), IsSetFileName);
 }
 
 }  // namespace paddock

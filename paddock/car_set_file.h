@@ -20,9 +20,20 @@ std::string FormatSet(const std::vector<std::string>& names);
 // that cannot be opened raises "Datei <path> kann nicht geöffnet werden".
 std::vector<std::string> ReadSetFile(const std::string& path);
 
+// The extension the save dialog gives set files.
+inline constexpr std::string_view kSetExtension = ".set";
+
+// Whether an existing file is a set file that saving a set may replace: a file whose name ends
+// in ".set", in any case, as the save dialog names sets. Anything else (a car ".car" or ".cat",
+// "race.bin", the placeholder picture "nosuch.jpg", any other file of the game or the player)
+// is never replaced by a set, whatever name was typed for it.
+bool IsSetFileName(std::string_view name);
+
 // Writes names as the set file at path, replacing its earlier contents only once the new ones
-// are complete. A file that cannot be written raises "Datei <path> kann nicht erstellt werden"
-// and leaves the earlier set whole.
+// are complete; an existing set file is replaced without a question. A file that cannot be
+// written, and an existing file that is no set file (found without regard to case, a link
+// followed to the file it leads to), raise "Datei <path> kann nicht erstellt werden" and stay
+// as they were.
 void WriteSetFile(const std::string& path, const std::vector<std::string>& names);
 
 }  // namespace paddock

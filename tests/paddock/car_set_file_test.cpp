@@ -97,6 +97,63 @@ TEST_F(CarSetFileOnDiskTest, AFailedSaveLeavesTheEarlierSetWholeAndNothingBehind
   EXPECT_EQ(entryCount(), 2u);
 }
 
+// A set typed over a car, the game or its picture would destroy it; only set files are replaced.
+TEST_F(CarSetFileOnDiskTest, AnExistingFileThatIsNoSetIsNeverSavedOver) {
+  struct Case {
+    const char* existing;
+    const char* typed;
+  };
+  const Case cases[] = {{"Falcon-R.car", "Falcon-R.car"}, {"Zephyr.cat", "ZEPHYR.CAT"},
+                        {"race.bin", "race.bin"},         {"nosuch.jpg", "NoSuch.jpg"},
+                        {"notes.txt", "notes.txt"},       {"setup", "setup"},
+                        {"old.set.bak", "old.set.bak"}};
+  for (const Case& c : cases) {
+    folder.write(c.existing, "car bytes");
+  }
+#ifndef _WIN32
+  // A set name that leads to a car is the car.
+  folder.makeLink("link.set", folder / "Falcon-R.car");
+#endif
+  std::vector<std::string> typed;
+  for (const Case& c : cases) {
+    typed.push_back(c.typed);
+  }
+#ifndef _WIN32
+  typed.push_back("link.set");
+#endif
+  for (const std::string& name : typed) {
+    try {
+      WriteSetFile(folder / name, {"new.car"});
+      ADD_FAILURE() << "saved over " << name;
+    } catch (const platform::FileError& error) {
+      EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht erstellt werden");
+    }
+  }
+  for (const Case& c : cases) {
+    EXPECT_EQ(folder.read(c.existing), "car bytes") << c.existing;
+  }
+  EXPECT_EQ(entryCount(), std::size(cases) + (typed.size() - std::size(cases)));
+}
+
+TEST_F(CarSetFileOnDiskTest, AnExistingSetIsReplacedWhateverTheCaseOfItsExtension) {
+  folder.write("Race Day.SET", "old.car\r\n");
+  WriteSetFile(folder / "race day.set", {"new.car"});
+  EXPECT_EQ(folder.read("Race Day.SET"), "new.car\r\n");
+  WriteSetFile(folder / "fresh.txt", {"new.car"});  // a new file may have any name
+  EXPECT_EQ(folder.read("fresh.txt"), "new.car\r\n");
+  EXPECT_EQ(entryCount(), 2u);
+}
+
+TEST(CarSetFileTest, SetFilesAreTheFilesEndingInDotSet) {
+  for (const char* name : {"a.set", "A.SET", ".set", "x.car.Set"}) {
+    EXPECT_TRUE(IsSetFileName(name)) << name;
+  }
+  for (const char* name :
+       {"a.car", "a.cat", "race.bin", "nosuch.jpg", "set", "a.set.", "a.sets", ""}) {
+    EXPECT_FALSE(IsSetFileName(name)) << name;
+  }
+}
+
 TEST_F(CarSetFileOnDiskTest, ASetThatCannotBeOpenedNamesTheFile) {
   folder.makeFolder("folder.set");
   std::vector<std::string> names = {"missing.set", "folder.set"};
