@@ -8,6 +8,21 @@
 
 namespace paddock {
 
+// What a set file may hold. A line longer than the longest file name the system allows can
+// name no car; a million lines of such names is far more than any game folder holds. Longer
+// lines and larger files are refused before they take the memory and the window's time.
+inline constexpr std::size_t kLongestSetLine = 255;
+inline constexpr std::size_t kMostSetLines = 1'000'000;
+inline constexpr std::size_t kLargestSetFile = kMostSetLines * (kLongestSetLine + 2);
+
+// The number of the error a refused set file raises; it never selects a message by number.
+inline constexpr int kSetFileRefused = 3001;
+
+// "The car set <path> is too large!" and "The car set <path> holds a line too long for a car
+// name!": the errors of a set file beyond the limits above.
+std::string SetFileTooLargeMessage(std::string_view path);
+std::string SetLineTooLongMessage(std::string_view path);
+
 // The lines of a set file's text. A line ends at CR LF, a lone CR or a lone LF; a last line
 // without a line end counts; an empty line between two line ends is an empty name; the first
 // NUL byte ends the text. Lines are taken as they are, without trimming.
@@ -17,7 +32,10 @@ std::vector<std::string> ParseSetLines(std::string_view text);
 std::string FormatSet(const std::vector<std::string>& names);
 
 // Reads the set file at path (a full path: set files live wherever the user keeps them). A file
-// that cannot be opened raises "Datei <path> kann nicht geöffnet werden".
+// that cannot be opened raises "Datei <path> kann nicht geöffnet werden". Reading stops at the
+// first NUL byte; a text before it larger than kLargestSetFile bytes or of more than
+// kMostSetLines lines, and a line longer than kLongestSetLine bytes, raise kSetFileRefused with
+// the messages above.
 std::vector<std::string> ReadSetFile(const std::string& path);
 
 // The extension the save dialog gives set files.

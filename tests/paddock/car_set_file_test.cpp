@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "platform/file_error.h"
 #include "tests/support/temp_folder.h"
 
@@ -190,6 +196,99 @@ TEST_F(CarSetFileOnDiskTest, ALargeFileIsReadWholeUpToItsFirstNul) {
   folder.write("big.set", text);
   EXPECT_EQ(ReadSetFile(folder / "big.set"), expected);
 }
+
+TEST_F(CarSetFileOnDiskTest, SetsWithinTheLimitsAreReadWhole) {
+  const std::string longest(kLongestSetLine, 'n');
+  folder.write("longest.set", longest + "\r\n" + longest);
+  EXPECT_EQ(ReadSetFile(folder / "longest.set"), (Lines{longest, longest}));
+  std::string most;
+  for (std::size_t i = 0; i < kMostSetLines; ++i) {
+    most += "a\n";
+  }
+  folder.write("most.set", most);
+  EXPECT_EQ(ReadSetFile(folder / "most.set").size(), kMostSetLines);
+}
+
+// Each is refused with its message instead of taking the memory and the window's time.
+TEST_F(CarSetFileOnDiskTest, SetsBeyondTheLimitsAreRefusedWithAMessageNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool tooLarge;  // else a line too long
+  };
+  const Case cases[] = {
+      {"line.set", "a.car\r\n" + std::string(kLongestSetLine + 1, 'n') + "\r\n", false},
+      {"endless.set", std::string(10 << 20, 'n'), false},
+      {"lines.set", std::string(kMostSetLines + 1, '\n'), true},
+      {"crlf.set",
+       [] {
+         std::string text;
+         for (std::size_t i = 0; i <= kMostSetLines; ++i) {
+           text += "b.car\r\n";
+         }
+         return text;
+       }(),
+       true},
+  };
+  for (const Case& c : cases) {
+    folder.write(c.name, c.text);
+    const std::string path = folder / c.name;
+    try {
+      ReadSetFile(path);
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const platform::FileError& error) {
+      EXPECT_EQ(error.number(), kSetFileRefused) << c.name;
+      EXPECT_EQ(error.message(),
+                c.tooLarge ? SetFileTooLargeMessage(path) : SetLineTooLongMessage(path));
+    }
+  }
+  EXPECT_EQ(SetFileTooLargeMessage("/x/big.set"), "The car set /x/big.set is too large!");
+  EXPECT_EQ(SetLineTooLongMessage("/x/long.set"),
+            "The car set /x/long.set holds a line too long for a car name!");
+}
+
+// Lines of the longest names up to the byte limit: one byte more is refused without a NUL.
+TEST_F(CarSetFileOnDiskTest, AFileLargerThanTheLimitIsRefused) {
+  const std::string line = std::string(kLongestSetLine, 'n') + "\r\n";
+  std::string text;
+  text.reserve(kLargestSetFile + 1);
+  for (std::size_t i = 0; i < kMostSetLines; ++i) {
+    text += line;
+  }
+  text += 'x';
+  folder.write("huge.set", text);
+  text.clear();
+  text.shrink_to_fit();
+  try {
+    ReadSetFile(folder / "huge.set");
+    ADD_FAILURE() << "read";
+  } catch (const platform::FileError& error) {
+    EXPECT_EQ(error.message(), SetFileTooLargeMessage(folder / "huge.set"));
+  }
+}
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// A huge sparse file reads as NUL bytes after its first line: reading stops there, and so takes
+// no more memory than the line, which a child with little address space shows.
+TEST_F(CarSetFileOnDiskTest, AHugeSparseSetIsReadOnlyUpToItsFirstNul) {
+  folder.write("sparse.set", "a.car\r\n");
+  std::filesystem::resize_file(folder / "sparse.set", std::uintmax_t{4} << 30);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit space{std::size_t{512} << 20, std::size_t{512} << 20};
+    setrlimit(RLIMIT_AS, &space);
+    try {
+      _exit(ReadSetFile(folder / "sparse.set") == Lines{"a.car"} ? 0 : 1);
+    } catch (...) {
+      _exit(2);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+#endif
 
 }  // namespace
 }  // namespace paddock
