@@ -1,7 +1,9 @@
-// The car reader's worst case: a 256 MiB car file without any tag, so that the search for
-// "FRAC" and the count of "!IGM" blocks both run over the whole file (the reading then fails
-// with error 100, as it must). Its floor, measured in the same run on the same file with a warm
-// page cache: `cat file > /dev/null`. The ratio of the two is printed at the end.
+// The car reader over the whole of a 256 MiB car file, two ways: without any tag, so that the
+// search for "FRAC" and the count of "!IGM" blocks both run over the whole file (the reading
+// then fails with error 100, as it must); and with "!IGM" in every word, so that every word is
+// a tag to count and "FRAC" is never found (the block is then found by counting again from a
+// recorded tag). Their floor, measured in the same run on the same files with a warm page
+// cache: `cat file > /dev/null`. The ratios are printed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -27,6 +29,7 @@ namespace {
 
 constexpr std::size_t kCarFileSize = std::size_t{256} << 20;
 constexpr const char* kCarName = "big.car";
+constexpr const char* kDenseCarName = "dense.car";
 
 // Random bytes in which no 4 bytes at a multiple of 4 spell a tag.
 void fillWithoutTags(std::vector<unsigned char>& piece, std::uint64_t& state) {
@@ -56,6 +59,14 @@ const std::string& carFolder() {
     std::uint64_t state = 0x9E3779B97F4A7C15u;
     for (std::size_t written = 0; written < kCarFileSize; written += piece.size()) {
       fillWithoutTags(piece, state);
+      std::fwrite(piece.data(), 1, piece.size(), file);
+    }
+    std::fclose(file);
+    file = std::fopen((*path + "/" + kDenseCarName).c_str(), "wb");
+    for (std::size_t i = 0; i < piece.size(); i += 4) {
+      std::memcpy(piece.data() + i, "!IGM", 4);
+    }
+    for (std::size_t written = 0; written < kCarFileSize; written += piece.size()) {
       std::fwrite(piece.data(), 1, piece.size(), file);
     }
     std::fclose(file);
@@ -111,8 +122,29 @@ void BM_Floor_CatToDevNull(benchmark::State& state) {
       benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
+void BM_ReadCarSpecDenseTags(benchmark::State& state) {
+  catToDevNull(carFolder() + "/" + kDenseCarName);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(paddock::ReadCarSpec(carFolder(), kDenseCarName));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kCarFileSize));
+}
+
+void BM_Floor_CatDenseToDevNull(benchmark::State& state) {
+  catToDevNull(carFolder() + "/" + kDenseCarName);
+  double cpuSeconds = 0;
+  for (auto _ : state) {
+    cpuSeconds += catToDevNull(carFolder() + "/" + kDenseCarName);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kCarFileSize));
+  state.counters["cpu_ms"] =
+      benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(BM_ReadCarSpecWithoutTags)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_Floor_CatToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ReadCarSpecDenseTags)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_Floor_CatDenseToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 // The console report, followed by the reader's time over its floor's, in real time and in
 // processor time.
@@ -138,16 +170,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const std::string reader = "BM_ReadCarSpecWithoutTags";
-    const std::string floor = "BM_Floor_CatToDevNull";
-    if (realMs_.count(reader) != 0 && realMs_.count(floor) != 0) {
-      std::printf(
-          "ReadCarSpec / cat, 256 MiB car file without tags: real time %.2f, processor time %.2f\n",
-          realMs_[reader] / realMs_[floor], cpuMs_[reader] / cpuMs_[floor]);
-    }
+    printRatio("BM_ReadCarSpecWithoutTags", "BM_Floor_CatToDevNull", "without tags");
+    printRatio("BM_ReadCarSpecDenseTags", "BM_Floor_CatDenseToDevNull", "with a tag in every word");
   }
 
  private:
+  void printRatio(const std::string& reader, const std::string& floor, const char* file) {
+    if (realMs_.count(reader) != 0 && realMs_.count(floor) != 0) {
+      std::printf("ReadCarSpec / cat, 256 MiB car file %s: real time %.2f, processor time %.2f\n",
+                  file, realMs_[reader] / realMs_[floor], cpuMs_[reader] / cpuMs_[floor]);
+    }
+  }
+
   std::map<std::string, double> realMs_;
   std::map<std::string, double> cpuMs_;
 };

@@ -62,8 +62,6 @@ paddock::BlockSearchTuning smallTuning(std::span<const unsigned char> bytes) {
   paddock::BlockSearchTuning tuning;
   tuning.firstChunk = 4 * (1 + byteAt(0) % 16);
   tuning.largestChunk = tuning.firstChunk * (1 + byteAt(1) % 4);
-  tuning.recentTags = 1 + byteAt(2) % 4;
-  tuning.checkpointEvery = 1 + byteAt(3) % 4;
   if (byteAt(4) % 2 == 1) {
     tuning.offsetLimit = static_cast<std::int64_t>(bytes.size()) - byteAt(5) % 80;
   }

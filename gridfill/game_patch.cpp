@@ -33,15 +33,25 @@ VersionCheckResult CheckVersion(std::string_view folder) {
                               : VersionCheckResult::WrongVersion;
 }
 
+void WritePatch(platform::File& file) {
+  for (const PatchEntry& entry : PatchTable) {
+    writeEntry(file, entry);
+  }
+  // Another program may have shortened the file during the writes, which then went into a file
+  // of the wrong size; where the file cannot be held, this is the one way to know.
+  if (file.size() != ExpectedSize) {
+    throw platform::FileError(kGameFileChanged, std::string(kGameFileChangedMessage));
+  }
+}
+
 void ApplyPatch(std::string_view folder) {
-  platform::File file = openGameFile(folder);
+  platform::File file =
+      platform::File::open(folder, GameFileName, platform::File::Access::ReadWriteExclusive);
   // The window checked the version earlier; the file may have been replaced since.
   if (file.size() != ExpectedSize) {
     throw platform::FileError(kGameFileReplaced, std::string(kGameFileReplacedMessage));
   }
-  for (const PatchEntry& entry : PatchTable) {
-    writeEntry(file, entry);
-  }
+  WritePatch(file);
   file.close();
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/file.h"
+
 namespace gridfill {
 
 inline constexpr std::string_view GameFileName = "race.bin";
@@ -40,6 +42,12 @@ inline constexpr int kGameFileReplaced = 2001;
 inline constexpr std::string_view kGameFileReplacedMessage =
     "race.bin is no longer the correct version! Nothing was patched. Click Check version!";
 
+// The number and text of the error ApplyPatch raises when "race.bin" changed its size while it
+// was being patched, so that the patch may have gone into another file than the one checked.
+inline constexpr int kGameFileChanged = 2002;
+inline constexpr std::string_view kGameFileChangedMessage =
+    "race.bin was changed by another program while it was patched! Click Check version!";
+
 // Both operations find "race.bin" in folder without regard to case; the empty folder is the
 // process working folder at the time of the call. A failure to open, measure, position, write
 // or close the file raises its platform::FileError; no file stays open afterwards.
@@ -52,6 +60,15 @@ VersionCheckResult CheckVersion(std::string_view folder = {});
 // Writes PatchTable into "race.bin" in order. The size is tested again on the opened file
 // first, so that a file replaced since the check is left alone: that raises kGameFileReplaced.
 // Entries written before a failing step stay written.
+//
+// The size tested is the size written into. On Windows the file is held so that no other
+// program may write, truncate, move or delete it until the patch is done (a program that
+// already has it open for writing makes the open fail with 32). Linux has no such hold, so
+// there WritePatch tests the size on the open file once more after the writes.
 void ApplyPatch(std::string_view folder = {});
+
+// The writes of ApplyPatch into the open "race.bin", then the size on the open file tested once
+// more: a size other than ExpectedSize raises kGameFileChanged (the writes are not undone).
+void WritePatch(platform::File& file);
 
 }  // namespace gridfill

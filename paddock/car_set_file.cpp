@@ -1,5 +1,6 @@
 #include "paddock/car_set_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/file.h"
@@ -28,18 +29,16 @@ platform::File openSetFile(const std::string& path) {
   }
 }
 
-}  // namespace
-
-std::vector<std::string> parseSetLines(std::string_view text) {
-  text = beforeNul(text);
-  std::vector<std::string> lines;
+// Calls visit with each line of a text without NUL bytes, by the rules of parseSetLines.
+template <typename Visit>
+void forEachLine(std::string_view text, Visit visit) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = pos;
     while (end < text.size() && !isLineEnd(text[end])) {
       ++end;
     }
-    lines.emplace_back(text.substr(pos, end - pos));
+    visit(text.substr(pos, end - pos));
     pos = end;
     if (pos < text.size() && text[pos] == '\r') {
       ++pos;
@@ -48,6 +47,55 @@ std::vector<std::string> parseSetLines(std::string_view text) {
       ++pos;
     }
   }
+}
+
+platform::FileError setFileRefused(const std::string& message) {
+  return platform::FileError(kSetFileRefused, message);
+}
+
+// The text of an open set file up to its first NUL byte. A line is measured as the text arrives,
+// so that one endless line is refused at its 256th byte rather than after the whole file.
+std::string readSetText(platform::File& file, const std::string& path) {
+  std::string text;
+  std::array<char, 65536> chunk;
+  std::size_t lineLength = 0;
+  while (text.size() <= kLargestSetFile) {
+    std::size_t wanted = std::min(chunk.size(), kLargestSetFile + 1 - text.size());
+    std::size_t got = file.readSome(chunk.data(), wanted);
+    std::string_view piece = beforeNul(std::string_view(chunk.data(), got));
+    for (char c : piece) {
+      lineLength = isLineEnd(c) ? 0 : lineLength + 1;
+      if (lineLength > kLongestSetLine) {
+        throw setFileRefused(SetLineTooLongMessage(path));
+      }
+    }
+    text.append(piece);
+    if (piece.size() < wanted) {
+      return text;  // the end of the file, or its first NUL
+    }
+  }
+  throw setFileRefused(SetFileTooLargeMessage(path));
+}
+
+std::size_t lineCount(std::string_view text) {
+  std::size_t count = 0;
+  forEachLine(text, [&count](std::string_view) { ++count; });
+  return count;
+}
+
+}  // namespace
+
+std::string SetFileTooLargeMessage(std::string_view path) {
+  return "The car set " + std::string(path) + " is too large!";
+}
+
+std::string SetLineTooLongMessage(std::string_view path) {
+  return "The car set " + std::string(path) + " holds a line too long for a car name!";
+}
+
+std::vector<std::string> parseSetLines(std::string_view text) {
+  std::vector<std::string> lines;
+  forEachLine(beforeNul(text), [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
@@ -67,21 +115,27 @@ std::string formatSet(const std::vector<std::string>& names) {
 
 std::vector<std::string> readSetFile(const std::string& path) {
   platform::File file = openSetFile(path);
-  std::string text;
-  std::array<char, 65536> chunk;
-  // The whole file: the rules of its text, the first NUL ending it among them, are the parser's.
-  while (std::size_t got = file.readSome(chunk.data(), chunk.size())) {
-    text.append(chunk.data(), got);
-    if (got < chunk.size()) {
-      break;
-    }
-  }
+  std::string text = readSetText(file, path);
   file.close();
+  // Counted before any line is kept: a file of line ends alone would otherwise make millions of
+  // empty names.
+  if (lineCount(text) > kMostSetLines) {
+    throw setFileRefused(SetFileTooLargeMessage(path));
+  }
   return parseSetLines(text);
 }
 
+bool IsSetFileName(std::string_view name) {
+  if (name.size() < kSetExtension.size()) {
+    return false;
+  }
+  std::string_view extension = name.substr(name.size() - kSetExtension.size());
+  return std::equal(extension.begin(), extension.end(), kSetExtension.begin(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
 void writeSetFile(const std::string& path, const std::vector<std::string>& names) {
-  platform::replaceFileContents(path, formatSet(names));
+  platform::replaceFileContents(path, formatSet(names), IsSetFileName);
 }
 
 }  // namespace paddock

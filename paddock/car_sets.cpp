@@ -31,6 +31,10 @@ std::string missingCarCaption(std::string_view line) {
   return "PANIC!!! " + std::string(line) + " does not exist!";
 }
 
+std::string moreMissingCarsWarning(std::size_t count) {
+  return std::to_string(count) + " more cars of this set do not exist!";
+}
+
 std::string SetCheck::caption() const {
   return missing.empty() ? std::string() : missingCarCaption(missing.back());
 }
@@ -45,10 +49,19 @@ SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageB
     if (carExists(folder, line)) {
       continue;
     }
-    boxes.warning(missingCarWarning(line));
     check.missing.push_back(line);
+    if (check.missing.size() > kMostMissingCarWarnings) {
+      continue;
+    }
+    boxes.warning(missingCarWarning(line));
     if (shown) {
       shown(missingCarCaption(line));
+    }
+  }
+  if (check.missing.size() > kMostMissingCarWarnings) {
+    boxes.warning(moreMissingCarsWarning(check.missing.size() - kMostMissingCarWarnings));
+    if (shown) {
+      shown(check.caption());
     }
   }
   return check;

@@ -33,14 +33,25 @@ struct SetCheck {
   std::string caption() const;
 };
 
+// The most missing cars warned about one by one. A set that names more (a set from another
+// game folder, a file of junk) gets one more warning for all the rest, instead of a box for
+// each that the player would have to close one at a time.
+inline constexpr std::size_t kMostMissingCarWarnings = 20;
+
+// The warning for the missing cars beyond the ones warned about one by one:
+// count + " more cars of this set do not exist!"
+std::string moreMissingCarsWarning(std::size_t count);
+
 // Called after each missing car's warning with its caption, so the window can disable applying
 // and show the caption (on red) while the next warning is up.
 using MissingCarShown = std::function<void(const std::string& caption)>;
 
 // Tests the lines from the last to the first: a line passes when a file of its name, or of its
 // name with the extension ".cat", exists in the car folder. Each missing line is warned about in
-// turn. The car folder is read once for all lines; a folder that cannot be read raises its file
-// error before any line is tested, also when there is none.
+// turn, up to kMostMissingCarWarnings of them; any further ones share one last warning
+// (moreMissingCarsWarning), followed by the caption of the last one found. The car folder is read
+// once for all lines; a folder that cannot be read raises its file error before any line is tested,
+// also when there is none.
 SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
                        const MissingCarShown& shown = {});
 

@@ -11,11 +11,16 @@ namespace platform {
 
 class File {
  public:
-  enum class Access { Read, ReadWrite };
+  // Read and ReadWrite share the file with every other program. ReadWriteExclusive lets others
+  // go on reading but keeps everyone else from writing, truncating, moving or deleting the
+  // file while it is open, where the system can hold a file so (Windows); elsewhere it is
+  // ReadWrite, and the caller checks on the open file what it relies on.
+  enum class Access { Read, ReadWrite, ReadWriteExclusive };
 
   // Opens an existing file; nothing is ever created. The name is resolved within folder
-  // without regard to case. A folder of that name, and writing to a file that no one may
-  // write to (the read-only attribute), are refused with access denied (5).
+  // without regard to case. Anything but a plain file (a folder, a FIFO, a device, a socket)
+  // is refused at once, without waiting for it, with access denied (5), and so is writing to a
+  // file that no one may write to (the read-only attribute).
   static File open(std::string_view folder, std::string_view name, Access access);
 
   File(File&& other) noexcept;

@@ -21,23 +21,32 @@ int descriptor(std::intptr_t handle) {
 
 File File::open(std::string_view folder, std::string_view name, Access access) {
   std::string path = resolvePath(folder, name);
-  int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY;
+  // Opening without waiting: a FIFO would otherwise block the open until a writer comes, and
+  // a device may wait for its hardware. Whatever the open finds is looked at before any read.
+  int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   int fd = ::open(path.c_str(), flags);
   if (fd < 0) {
-    throw fileErrorFromErrno(errno);
+    // A socket, or a device without its hardware, cannot be opened at all: it is no file either.
+    throw errno == ENXIO ? fileErrorFromNumber(kAccessDenied) : fileErrorFromErrno(errno);
   }
   File file(fd);
   struct stat info {};
   if (fstat(fd, &info) != 0) {
     throw fileErrorFromErrno(errno);
   }
-  if (S_ISDIR(info.st_mode)) {
+  // Only a plain file is a file to the programs: a folder, a FIFO, a device or a socket is
+  // refused as Windows refuses opening a folder.
+  if (!S_ISREG(info.st_mode)) {
     throw fileErrorFromNumber(kAccessDenied);
   }
   // A file without any write permission is a read-only file, and refuses writing to everyone,
   // the administrator included, as the read-only attribute does on Windows.
-  if (access == Access::ReadWrite && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+  if (access != Access::Read && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     throw fileErrorFromNumber(kAccessDenied);
+  }
+  // Reads of a plain file never wait anyway; the flag goes so that none could ever come short.
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    throw fileErrorFromErrno(errno);
   }
   return file;
 }

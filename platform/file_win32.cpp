@@ -31,13 +31,20 @@ File File::open(std::string_view folder, std::string_view name, Access access) {
   // Windows finds the name without regard to case by itself.
   std::wstring path = toWide(joinPath(folder, name));
   DWORD wanted = access == Access::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-  HANDLE handle = CreateFileW(path.c_str(), wanted, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD shared =
+      access == Access::ReadWriteExclusive ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
+  HANDLE handle = CreateFileW(path.c_str(), wanted, shared, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     throw lastError();
   }
   File file(reinterpret_cast<std::intptr_t>(handle));
-  if (access == Access::ReadWrite) {
+  // A device, such as a console or a pipe, is no file to the programs: reading it could wait
+  // for ever. It is refused as a folder is.
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    throw fileErrorFromNumber(kAccessDenied);
+  }
+  if (access != Access::Read) {
     // Windows refuses to open a read-only file for writing. A file system that keeps the
     // attribute as permission bits, which an administrator passes, would let it through:
     // the attribute is asked for once more so that it holds there too.

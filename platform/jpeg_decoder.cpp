@@ -34,6 +34,18 @@ struct ErrorJump {
 // missing with grey and the picture is shown as far as its data goes.
 void stayQuiet(j_common_ptr) {}
 
+// libjpeg calls the progress monitor as it goes, in every pass over the picture and for every
+// scan it takes in; a picture beyond the limits ends there, through the error exit.
+void limitScans(j_common_ptr common) {
+  auto* info = reinterpret_cast<j_decompress_ptr>(common);
+  auto scans = static_cast<std::uint64_t>(info->input_scan_number);
+  std::uint64_t pixels = std::uint64_t{info->image_width} * info->image_height;
+  if (info->input_scan_number > kJpegScanLimit || scans * pixels > kJpegWorkLimit) {
+    common->err->msg_code = JERR_IMAGE_TOO_BIG;
+    common->err->error_exit(common);
+  }
+}
+
 using Step = void (*)(j_decompress_ptr info, void* context);
 
 // One decompression, its library state freed on every path out.
@@ -43,12 +55,15 @@ class Decompressor {
     info_.err = jpeg_std_error(&errors_.manager);
     errors_.manager.error_exit = jumpOut;
     errors_.manager.output_message = stayQuiet;
+    progress_.progress_monitor = limitScans;
   }
   ~Decompressor() { jpeg_destroy_decompress(&info_); }
   Decompressor(const Decompressor&) = delete;
   Decompressor& operator=(const Decompressor&) = delete;
 
   jpeg_decompress_struct& info() { return info_; }
+  // Given to the library once it has set up its state, which clears what was there before.
+  jpeg_progress_mgr* progress() { return &progress_; }
 
   // Runs step, raising a fatal libjpeg error as the JPEG error of its message code.
   void run(Step step, void* context) {
@@ -69,11 +84,13 @@ class Decompressor {
   // Zeroed, so that destroying it is safe even when creating it failed half-way.
   jpeg_decompress_struct info_{};
   ErrorJump errors_{};
+  jpeg_progress_mgr progress_{};
 };
 
 struct Input {
   const unsigned char* data;
   std::size_t size;
+  jpeg_progress_mgr* progress;
 };
 
 bool isCmyk(J_COLOR_SPACE space) {
@@ -83,6 +100,7 @@ bool isCmyk(J_COLOR_SPACE space) {
 void readHeader(j_decompress_ptr info, void* context) {
   const Input& input = *static_cast<const Input*>(context);
   jpeg_create_decompress(info);
+  info->progress = input.progress;
   jpeg_mem_src(info, input.data, static_cast<unsigned long>(input.size));
   jpeg_read_header(info, TRUE);
   // libjpeg turns every three-component and greyscale picture into RGB itself, straight into
@@ -187,7 +205,7 @@ RgbImage decodeJpeg(const unsigned char* data, std::size_t size) {
     throw jpegError(JERR_IMAGE_TOO_BIG);
   }
   Decompressor decompressor;
-  Input input{data, size};
+  Input input{data, size, decompressor.progress()};
   decompressor.run(readHeader, &input);
   jpeg_decompress_struct& info = decompressor.info();
   std::size_t pixelBytes = reservePixelMemory(info);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,12 +21,21 @@ struct RgbImage {
 // is refused with a JPEG error instead of exhausting the machine.
 inline constexpr std::size_t kJpegMemoryLimit = std::size_t{256} << 20;
 
+// Decoding is bounded in time as well. A progressive picture may repeat its scans without end,
+// and each scan is another pass over the whole picture: a picture of more scans than
+// kJpegScanLimit, or whose scans times its pixels exceed kJpegWorkLimit, is refused with a JPEG
+// error as it reaches that scan. Pictures as cameras and editors write them take about ten
+// scans; a 12-megapixel one may have a hundred, the largest picture the memory limit lets
+// through about seventeen.
+inline constexpr int kJpegScanLimit = 100;
+inline constexpr std::uint64_t kJpegWorkLimit = 1'500'000'000;
+
 // Decodes the picture file name in folder (found without regard to case). A file that cannot
 // be opened raises "Datei <name> kann nicht geöffnet werden"; a file that is not a decodable
-// JPEG raises "JPEG-Fehler #<code>" with libjpeg's message code. An empty (0-byte) file gives
-// an empty picture. Colour, greyscale, CMYK (plain or Adobe's inverted form) and progressive
-// pictures are all turned into RGB. A picture whose data ends early is shown as far as its
-// data goes, the rest filled with grey as libjpeg does.
+// JPEG, or beyond the limits above, raises "JPEG-Fehler #<code>" with libjpeg's message code. An
+// empty (0-byte) file gives an empty picture. Colour, greyscale, CMYK (plain or Adobe's inverted
+// form) and progressive pictures are all turned into RGB. A picture whose data ends early is shown
+// as far as its data goes, the rest filled with grey as libjpeg does.
 RgbImage decodeJpegFile(std::string_view folder, std::string_view name);
 
 // Decodes JPEG bytes held in memory; the errors are those of decodeJpegFile.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include "platform/file_error.h"
@@ -28,7 +29,7 @@ struct Target {
   std::optional<DWORD> existing;
 };
 
-Target findTarget(const std::string& path) {
+Target findTarget(const std::string& path, const MayReplace& mayReplace) {
   std::string resolved = resolvePath("", path);
   if (bareName(resolved).empty()) {
     throw Failed{};
@@ -45,6 +46,9 @@ Target findTarget(const std::string& path) {
       0) {
     throw Failed{};
   }
+  if (mayReplace && !mayReplace(bareName(resolved))) {
+    throw Failed{};
+  }
   target.existing = attributes;
   return target;
 }
@@ -54,23 +58,55 @@ std::wstring folderOf(const std::wstring& path) {
   return end == std::wstring::npos ? std::wstring() : path.substr(0, end + 1);
 }
 
+constexpr std::wstring_view kTempPrefix = L".paddock-";
+constexpr std::wstring_view kTempSuffix = L".tmp";
+constexpr std::size_t kTempDigits = 12;
+
 std::wstring randomSuffix() {
   static std::mt19937_64 engine{std::random_device{}()};
   static constexpr wchar_t kDigits[] = L"0123456789abcdef";
   std::uint64_t bits = engine();
   std::wstring suffix;
-  for (int i = 0; i < 12; ++i, bits >>= 4) {
+  for (std::size_t i = 0; i < kTempDigits; ++i, bits >>= 4) {
     suffix += kDigits[bits & 0xF];
   }
   return suffix;
 }
 
-// A new hidden file in a folder that is removed again unless it is moved over its target.
+bool isTempName(std::wstring_view name) {
+  if (name.size() != kTempPrefix.size() + kTempDigits + kTempSuffix.size() ||
+      !name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) {
+    return false;
+  }
+  std::wstring_view digits = name.substr(kTempPrefix.size(), kTempDigits);
+  return digits.find_first_not_of(L"0123456789abcdef") == std::wstring_view::npos;
+}
+
+// Removes the temporary files of saves that a crash interrupted. A running save holds its file
+// open without sharing it, so it cannot be deleted; the handle of a crashed save is gone.
+void removeStaleTempFiles(const std::wstring& folder) {
+  std::wstring pattern = folder + std::wstring(kTempPrefix) + L"*" + std::wstring(kTempSuffix);
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    return;
+  }
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && isTempName(found.cFileName)) {
+      DeleteFileW((folder + found.cFileName).c_str());
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+// A new hidden file in a folder that is removed again unless it is moved over its target. There
+// is no file without a name on Windows: what a crash leaves is removed by the next save.
 class NewFileBeside {
  public:
   explicit NewFileBeside(const std::wstring& folder) {
+    removeStaleTempFiles(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = folder + L".paddock-" + randomSuffix() + L".tmp";
+      path_ = folder + std::wstring(kTempPrefix) + randomSuffix() + std::wstring(kTempSuffix);
       handle_ = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_HIDDEN, nullptr);
       if (handle_ != INVALID_HANDLE_VALUE) {
@@ -134,9 +170,10 @@ class NewFileBeside {
 
 }  // namespace
 
-void replaceFileContents(const std::string& path, std::string_view bytes) {
+void replaceFileContents(const std::string& path, std::string_view bytes,
+                         const MayReplace& mayReplace) {
   try {
-    Target target = findTarget(path);
+    Target target = findTarget(path, mayReplace);
     NewFileBeside file(folderOf(target.path));
     file.write(bytes);
     DWORD kept = target.existing ? *target.existing & kKeptAttributes : 0;

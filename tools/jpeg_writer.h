@@ -35,6 +35,11 @@ int bytesPerPixel(PixelKind kind);
 
 std::vector<unsigned char> encodeJpeg(const Picture& picture, const JpegSettings& settings = {});
 
+// A scan bomb: the progressive picture jpeg with its first scan repeated times more, right after
+// itself. Decoders accept repeated scans with at most a warning, and each one costs another pass
+// over the picture; the decoder's tests and its fuzzer's seed are made of one.
+std::vector<unsigned char> repeatFirstScan(const std::vector<unsigned char>& jpeg, int times);
+
 // Writes bytes to path, replacing the file; throws std::runtime_error when that fails.
 void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 

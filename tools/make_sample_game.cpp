@@ -19,7 +19,10 @@ const char* const kUsage =
     "       make_sample_game --placeholder <file.jpg>\n"
     "         draws Paddock's placeholder picture\n"
     "       make_sample_game --icon <file.png>\n"
-    "         draws Paddock's 32 x 32 icon\n";
+    "         draws Paddock's 32 x 32 icon\n"
+    "       make_sample_game --scan-bomb <file.jpg>\n"
+    "         writes the placeholder as a progressive picture with its first scan repeated\n"
+    "         1,000 times, a seed for the picture decoder's fuzzer\n";
 
 // The placeholder installed beside this program, else the one in the source tree.
 std::filesystem::path defaultPlaceholder() {
@@ -42,6 +45,13 @@ int run(int argc, char** argv) {
   std::string_view first = argv[1];
   if (first == "--placeholder" && argc == 3) {
     tools::writeBytes(argv[2], tools::encodeJpeg(tools::drawPlaceholderPicture().toRgbPicture()));
+  } else if (first == "--scan-bomb" && argc == 3) {
+    tools::JpegSettings progressive;
+    progressive.progressive = true;
+    tools::writeBytes(
+        argv[2],
+        tools::repeatFirstScan(
+            tools::encodeJpeg(tools::drawPlaceholderPicture().toRgbPicture(), progressive), 1000));
   } else if (first == "--icon" && argc == 3) {
     tools::writeBytes(argv[2], tools::encodePng(tools::drawPaddockIcon()));
   } else if (first.starts_with("-")) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -29,83 +31,143 @@ std::uint32_t wordAt(const unsigned char* bytes, std::size_t index) {
   return word;
 }
 
-// Skips groups of 16 words in which no word is either tag, from index on; gives the index of
-// the first group that may hold one (or of the last words, fewer than 16). Almost no word is a
-// tag, so the words of a group are tested together, without a branch each, and with the widest
-// vectors the processor has: this test is most of the reader's work beside copying the file.
+// Which words of a group of 16 are either tag: bit k stands for the group's word k.
+struct GroupMasks {
+  std::uint32_t block = 0;
+  std::uint32_t slot = 0;
+};
+
+constexpr std::size_t kGroupWords = 16;
+
+GroupMasks masksOfWords(const unsigned char* bytes, std::size_t first, std::size_t end) {
+  GroupMasks masks;
+  for (std::size_t index = first; index < end; ++index) {
+    const std::uint32_t word = wordAt(bytes, index);
+    masks.block |= static_cast<std::uint32_t>(word == kBlockTag) << (index - first);
+    masks.slot |= static_cast<std::uint32_t>(word == kSlotTag) << (index - first);
+  }
+  return masks;
+}
+
+// The masks of every group of words [0, count), the last one cut short where count ends
+// inside it. Almost no word is a tag, or, in a file dense with tags, almost every one: either
+// way the words of a group are tested together with the widest vectors the processor has, and
+// the search then walks the masks, a group at a time. This test is most of the reader's work
+// beside copying the file.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__((target("avx2"))) std::size_t skipPlainWordsAvx2(const unsigned char* bytes,
-                                                               std::size_t index,
-                                                               std::size_t count) {
+__attribute__((target("avx2"))) void wholeGroupMasksAvx2(const unsigned char* bytes,
+                                                         std::size_t groups, GroupMasks* masks) {
   const __m256i blockTag = _mm256_set1_epi32(static_cast<int>(kBlockTag));
   const __m256i slotTag = _mm256_set1_epi32(static_cast<int>(kSlotTag));
-  for (; index + 16 <= count; index += 16) {
-    const auto* group = reinterpret_cast<const __m256i*>(bytes + index * kWordSize);
-    const __m256i low = _mm256_loadu_si256(group);
-    const __m256i high = _mm256_loadu_si256(group + 1);
-    const __m256i hits = _mm256_or_si256(
-        _mm256_or_si256(_mm256_cmpeq_epi32(low, blockTag), _mm256_cmpeq_epi32(low, slotTag)),
-        _mm256_or_si256(_mm256_cmpeq_epi32(high, blockTag), _mm256_cmpeq_epi32(high, slotTag)));
-    if (!_mm256_testz_si256(hits, hits)) {
-      break;
-    }
+  for (std::size_t group = 0; group < groups; ++group) {
+    const auto* words = reinterpret_cast<const __m256i*>(bytes + group * kGroupWords * kWordSize);
+    const __m256i low = _mm256_loadu_si256(words);
+    const __m256i high = _mm256_loadu_si256(words + 1);
+    const __m256i lowBlock = _mm256_cmpeq_epi32(low, blockTag);
+    const __m256i highBlock = _mm256_cmpeq_epi32(high, blockTag);
+    const __m256i lowSlot = _mm256_cmpeq_epi32(low, slotTag);
+    const __m256i highSlot = _mm256_cmpeq_epi32(high, slotTag);
+    masks[group].block =
+        static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(lowBlock))) |
+        static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(highBlock))) << 8;
+    masks[group].slot =
+        static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(lowSlot))) |
+        static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(highSlot))) << 8;
   }
-  return index;
 }
 
-std::size_t skipPlainWordsSse2(const unsigned char* bytes, std::size_t index, std::size_t count) {
+void wholeGroupMasksSse2(const unsigned char* bytes, std::size_t groups, GroupMasks* masks) {
   const __m128i blockTag = _mm_set1_epi32(static_cast<int>(kBlockTag));
   const __m128i slotTag = _mm_set1_epi32(static_cast<int>(kSlotTag));
-  for (; index + 16 <= count; index += 16) {
-    const auto* group = reinterpret_cast<const __m128i*>(bytes + index * kWordSize);
-    __m128i hits = _mm_setzero_si128();
+  for (std::size_t group = 0; group < groups; ++group) {
+    const auto* words = reinterpret_cast<const __m128i*>(bytes + group * kGroupWords * kWordSize);
+    GroupMasks found;
     for (int part = 0; part < 4; ++part) {
-      const __m128i words = _mm_loadu_si128(group + part);
-      hits = _mm_or_si128(
-          hits, _mm_or_si128(_mm_cmpeq_epi32(words, blockTag), _mm_cmpeq_epi32(words, slotTag)));
+      const __m128i four = _mm_loadu_si128(words + part);
+      auto maskOf = [](__m128i equal) {
+        return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(equal)));
+      };
+      found.block |= maskOf(_mm_cmpeq_epi32(four, blockTag)) << (4 * part);
+      found.slot |= maskOf(_mm_cmpeq_epi32(four, slotTag)) << (4 * part);
     }
-    if (_mm_movemask_epi8(hits) != 0) {
-      break;
-    }
+    masks[group] = found;
   }
-  return index;
 }
 
-std::size_t skipPlainWords(const unsigned char* bytes, std::size_t index, std::size_t count) {
+void wholeGroupMasks(const unsigned char* bytes, std::size_t groups, GroupMasks* masks) {
   static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  return hasAvx2 ? skipPlainWordsAvx2(bytes, index, count)
-                 : skipPlainWordsSse2(bytes, index, count);
+  if (hasAvx2) {
+    wholeGroupMasksAvx2(bytes, groups, masks);
+  } else {
+    wholeGroupMasksSse2(bytes, groups, masks);
+  }
 }
 #else
-std::size_t skipPlainWords(const unsigned char* bytes, std::size_t index, std::size_t count) {
-  for (; index + 16 <= count; index += 16) {
-    unsigned hits = 0;
-    for (std::size_t word = index; word < index + 16; ++word) {
-      const std::uint32_t value = wordAt(bytes, word);
-      hits |= static_cast<unsigned>(value == kBlockTag) | static_cast<unsigned>(value == kSlotTag);
-    }
-    if (hits != 0) {
-      break;
-    }
+void wholeGroupMasks(const unsigned char* bytes, std::size_t groups, GroupMasks* masks) {
+  for (std::size_t group = 0; group < groups; ++group) {
+    masks[group] = masksOfWords(bytes, group * kGroupWords, (group + 1) * kGroupWords);
   }
-  return index;
 }
 #endif
 
-// The index of the first of the words [from, count) that is either tag, or count.
-std::size_t findTagWord(const unsigned char* bytes, std::size_t from, std::size_t count) {
-  for (std::size_t index = skipPlainWords(bytes, from, count); index < count; ++index) {
-    const std::uint32_t word = wordAt(bytes, index);
-    if (word == kBlockTag || word == kSlotTag) {
-      return index;
+void groupMasks(const unsigned char* bytes, std::size_t count, std::vector<GroupMasks>& masks) {
+  const std::size_t wholeGroups = count / kGroupWords;
+  masks.resize((count + kGroupWords - 1) / kGroupWords);
+  wholeGroupMasks(bytes, wholeGroups, masks.data());
+  if (wholeGroups < masks.size()) {
+    masks.back() = masksOfWords(bytes, wholeGroups * kGroupWords, count);
+  }
+}
+
+// The index of the set bit of mask that has rank set bits below it.
+unsigned nthSetBit(std::uint32_t mask, std::int64_t rank) {
+  for (; rank > 0; --rank) {
+    mask &= mask - 1;
+  }
+  return static_cast<unsigned>(std::countr_zero(mask));
+}
+
+// Where a walk over the masks of a chunk stopped.
+struct WalkEnd {
+  enum Kind { Block, Slot, ChunkEnd } kind;
+  std::size_t index;  // the word of the tag, for Block and Slot
+  std::int64_t tags;  // the "!IGM" tags passed before it (the one found not counted)
+};
+
+// Walks the words [from, count) of a chunk by their masks: counts "!IGM" tags until the
+// wanted-th one (counting from 1), and, when stopAtSlot, stops at the first "FRAC" before it.
+WalkEnd walkMasks(const std::vector<GroupMasks>& masks, std::size_t from, std::size_t count,
+                  std::int64_t wanted, bool stopAtSlot) {
+  std::int64_t tags = 0;
+  for (std::size_t group = from / kGroupWords; group < masks.size(); ++group) {
+    const unsigned skipped = group == from / kGroupWords ? from % kGroupWords : 0;
+    const std::uint32_t live = ~std::uint32_t{0} << skipped;
+    std::uint32_t block = masks[group].block & live;
+    const std::uint32_t slot = stopAtSlot ? masks[group].slot & live : 0;
+    if ((block | slot) == 0) {
+      continue;
+    }
+    if (slot != 0) {
+      block &= (std::uint32_t{1} << std::countr_zero(slot)) - 1;
+    }
+    const int found = std::popcount(block);
+    if (tags + found >= wanted) {
+      const unsigned bit = nthSetBit(block, wanted - tags - 1);
+      return {WalkEnd::Block, group * kGroupWords + bit, wanted - 1};
+    }
+    tags += found;
+    if (slot != 0) {
+      return {WalkEnd::Slot, group * kGroupWords + std::countr_zero(slot), tags};
     }
   }
-  return count;
+  return {WalkEnd::ChunkEnd, count, tags};
 }
 
 std::size_t wholeWords(std::size_t bytes) {
   return std::max(kWordSize, bytes / kWordSize * kWordSize);
 }
+
+constexpr std::int64_t kNoBlockNumber = std::numeric_limits<std::int64_t>::max();
 
 class BlockSearch {
  public:
@@ -113,9 +175,7 @@ class BlockSearch {
       : bytes_(bytes),
         limit_(std::clamp<std::int64_t>(tuning.offsetLimit, 0, kCarOffsetLimit)),
         firstChunk_(wholeWords(tuning.firstChunk)),
-        largestChunk_(std::max(firstChunk_, wholeWords(tuning.largestChunk))),
-        checkpointEvery_(std::max<std::size_t>(1, tuning.checkpointEvery)),
-        recent_(std::max<std::size_t>(1, tuning.recentTags)) {}
+        largestChunk_(std::max(firstChunk_, wholeWords(tuning.largestChunk))) {}
 
   std::optional<std::int64_t> run() {
     std::int64_t offset = 0;
@@ -123,13 +183,9 @@ class BlockSearch {
     for (;;) {
       const std::size_t wanted = readableFrom(offset, chunk);
       const std::size_t got = readChunk(offset, wanted);
-      const std::size_t words = got / kWordSize;
-      for (std::size_t i = findTagWord(buffer_.get(), 0, words); i < words;
-           i = findTagWord(buffer_.get(), i + 1, words)) {
-        const std::int64_t at = offset + static_cast<std::int64_t>(i * kWordSize);
-        if (std::optional<std::int64_t> block = visitTag(at, wordAt(buffer_.get(), i))) {
-          return block;
-        }
+      chunks_.push_back({offset, got, tagCount_});
+      if (std::optional<std::int64_t> block = searchChunk(offset, got / kWordSize)) {
+        return block;
       }
       offset += static_cast<std::int64_t>(got);
       if (got < wanted || wanted == 0) {
@@ -140,6 +196,14 @@ class BlockSearch {
   }
 
  private:
+  // What the search remembers of each chunk it read: from the count of tags before each, the
+  // chunk that holds any tag already passed is known, and is read once more to find it.
+  struct ChunkMark {
+    std::int64_t offset;
+    std::size_t size;
+    std::int64_t tagsBefore;
+  };
+
   // Chunks start at multiples of 4 and hold whole words, except the last one of the file.
   std::size_t readableFrom(std::int64_t offset, std::size_t chunk) const {
     return static_cast<std::size_t>(
@@ -158,87 +222,77 @@ class BlockSearch {
     return bytes_.readAt(offset, buffer_.get(), count);
   }
 
-  bool blockNumberKnown() const { return blockNumber_ != 0; }
+  bool blockNumberKnown() const { return blockNumber_ != kNoBlockNumber; }
 
-  std::optional<std::int64_t> visitTag(std::int64_t at, std::uint32_t word) {
-    if (word == kBlockTag) {
-      noteBlockTag(at);
-      if (blockNumberKnown() && tagCount_ == blockNumber_) {
+  // The words of the chunk in the buffer, in order: "!IGM" tags counted and "FRAC" looked for
+  // until the block number is known, then the tags counted up to that number.
+  std::optional<std::int64_t> searchChunk(std::int64_t offset, std::size_t words) {
+    groupMasks(buffer_.get(), words, masks_);
+    std::size_t from = 0;
+    for (;;) {
+      const WalkEnd end =
+          walkMasks(masks_, from, words, blockNumber_ - tagCount_, !blockNumberKnown());
+      tagCount_ += end.tags;
+      const std::int64_t at = offset + static_cast<std::int64_t>(end.index * kWordSize);
+      if (end.kind == WalkEnd::Block) {
         return at;
       }
-      return std::nullopt;
+      if (end.kind == WalkEnd::ChunkEnd) {
+        return std::nullopt;
+      }
+      from = end.index + 1;
+      // "FRAC" below the first slot is no slot tag.
+      if (at >= kFirstSlotOffset) {
+        blockNumber_ = blockNumberForOffset(at);
+        if (tagCount_ >= blockNumber_) {
+          return countAgain();
+        }
+      }
     }
-    // "FRAC" below the first slot is no slot tag.
-    if (!blockNumberKnown() && at >= kFirstSlotOffset) {
-      return blockNumberFound(blockNumberForOffset(at));
-    }
-    return std::nullopt;
   }
 
   // Without "FRAC" the search for it ends at the first slot offset not below the end.
   std::optional<std::int64_t> afterEnd(std::int64_t end) {
-    if (!blockNumberKnown()) {
-      const std::int64_t roundedEnd = (end + kTagAlignment - 1) / kTagAlignment * kTagAlignment;
-      return blockNumberFound(blockNumberForOffset(std::max(kFirstSlotOffset, roundedEnd)));
-    }
-    return std::nullopt;
-  }
-
-  // The block may lie among the tags already counted; otherwise the count goes on.
-  std::optional<std::int64_t> blockNumberFound(std::int64_t number) {
-    blockNumber_ = number;
-    if (tagCount_ < blockNumber_) {
+    if (blockNumberKnown()) {
       return std::nullopt;
     }
-    const auto recentCount = static_cast<std::int64_t>(recent_.size());
-    if (blockNumber_ > tagCount_ - recentCount) {
-      return recent_[static_cast<std::size_t>((blockNumber_ - 1) % recentCount)];
-    }
-    return countAgain();
+    const std::int64_t roundedEnd = (end + kTagAlignment - 1) / kTagAlignment * kTagAlignment;
+    blockNumber_ = blockNumberForOffset(std::max(kFirstSlotOffset, roundedEnd));
+    return tagCount_ >= blockNumber_ ? countAgain() : std::nullopt;
   }
 
-  void noteBlockTag(std::int64_t at) {
-    ++tagCount_;
-    const auto index = static_cast<std::uint64_t>(tagCount_ - 1);
-    recent_[index % recent_.size()] = at;
-    if (index % checkpointEvery_ == 0) {
-      checkpoints_.push_back(at);
-    }
-  }
-
-  // Counts "!IGM" tags again from the nearest recorded tag before the wanted one; only the tag
-  // count matters now.
+  // The block lies among the tags already counted: in the chunk whose count of tags before it
+  // is the last below the block number. That chunk is read again and its tags counted.
   std::optional<std::int64_t> countAgain() {
-    const auto precedingTags = static_cast<std::uint64_t>(blockNumber_ - 1);
-    const std::uint64_t checkpoint = precedingTags / checkpointEvery_;
-    std::int64_t count = static_cast<std::int64_t>(checkpoint * checkpointEvery_);
-    std::int64_t offset = checkpoints_[static_cast<std::size_t>(checkpoint)];
-    for (std::size_t chunk = firstChunk_;; chunk = std::min(chunk * 2, largestChunk_)) {
-      const std::size_t wanted = readableFrom(offset, chunk);
-      const std::size_t got = readChunk(offset, wanted);
-      const std::size_t words = got / kWordSize;
-      for (std::size_t i = 0; i < words; ++i) {
-        if (wordAt(buffer_.get(), i) == kBlockTag && ++count == blockNumber_) {
-          return offset + static_cast<std::int64_t>(i * kWordSize);
-        }
-      }
-      offset += static_cast<std::int64_t>(got);
+    const auto after = std::partition_point(
+        chunks_.begin(), chunks_.end(),
+        [this](const ChunkMark& mark) { return mark.tagsBefore < blockNumber_; });
+    const ChunkMark& mark = *std::prev(after);
+    const std::size_t words = mark.size / kWordSize;
+    // The chunk read last is still in the buffer, its masks beside it: a small car file is
+    // read once.
+    if (after != chunks_.end()) {
       // The file shrank since it was counted first.
-      if (got < wanted || wanted == 0) {
+      if (readChunk(mark.offset, mark.size) != mark.size) {
         return std::nullopt;
       }
+      groupMasks(buffer_.get(), words, masks_);
     }
+    const WalkEnd end = walkMasks(masks_, 0, words, blockNumber_ - mark.tagsBefore, false);
+    if (end.kind != WalkEnd::Block) {
+      return std::nullopt;
+    }
+    return mark.offset + static_cast<std::int64_t>(end.index * kWordSize);
   }
 
   CarBytes& bytes_;
   const std::int64_t limit_;
   const std::size_t firstChunk_;
   const std::size_t largestChunk_;
-  const std::uint64_t checkpointEvery_;
-  std::int64_t blockNumber_ = 0;  // 0 until the search for "FRAC" has ended
+  std::int64_t blockNumber_ = kNoBlockNumber;  // until the search for "FRAC" has ended
   std::int64_t tagCount_ = 0;
-  std::vector<std::int64_t> recent_;       // the latest tags' offsets, by count modulo its size
-  std::vector<std::int64_t> checkpoints_;  // offsets of tags 1, 1 + k, 1 + 2k ...
+  std::vector<ChunkMark> chunks_;
+  std::vector<GroupMasks> masks_;
   std::unique_ptr<unsigned char[]> buffer_;
   std::size_t bufferSize_ = 0;
 };

@@ -33,14 +33,11 @@ struct BlockSearchTuning {
   // Chunks grow from the first size to the largest, so a small file costs one small read.
   // The largest stays small enough to remain in the processor's cache from the copy out of the
   // page cache to the scan: chunks of 1 MiB and more read a large file markedly slower.
-  // Both are rounded down to multiples of 4 (at least 4).
+  // Both are rounded down to multiples of 4 (at least 4). The block is often found among tags
+  // already passed when the block number becomes known: the count of tags before each chunk is
+  // kept, and the one chunk that holds the block is read again to find it.
   std::size_t firstChunk = 16 * 1024;
   std::size_t largestChunk = 128 * 1024;
-  // The block is often found among tags already passed when the block number becomes known:
-  // the offsets of the latest tags are kept for that, and of every k-th tag before them, from
-  // which the rare remaining case counts again. Both at least 1.
-  std::size_t recentTags = 4096;
-  std::size_t checkpointEvery = 4096;
 };
 
 // The offset of the "!IGM" tag that opens the block holding the figures, or nothing when the

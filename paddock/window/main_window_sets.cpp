@@ -2,6 +2,7 @@
 // review, and the review's two exits, apply and cancel.
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 #include <initializer_list>
 
 #include "paddock/car_set_file.h"
@@ -87,11 +88,15 @@ std::array<QPushButton*, 8> TForm1::buttonsLockedInReview() const {
   return {Button1, Button2, Button3, Button4, Button5, Button8, Button9, Button10};
 }
 
+// Added in one step: a set of many lines fills the list once, not once a line.
 void TForm1::showSetLines() {
-  ListBox1->clear();
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(setLines_.size()));
   for (const std::string& line : setLines_) {
-    ListBox1->addItem(platform::toDisplay(line));
+    lines.append(platform::toDisplay(line));
   }
+  ListBox1->clear();
+  ListBox1->addItems(lines);
 }
 
 }  // namespace paddock

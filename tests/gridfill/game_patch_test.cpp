@@ -6,6 +6,13 @@
 #include <string>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/wide_names.h"
+#endif
+
+#include "platform/file.h"
 #include "platform/file_error.h"
 #include "tests/gridfill/file_size_limit.h"
 #include "tests/gridfill/game_file.h"
@@ -148,6 +155,38 @@ TEST_F(GamePatchTest, PatchLeavesAFileOfAnotherSizeAlone) {
     EXPECT_TRUE(openFiles.nothingLeftOpen(game.path())) << "the file stayed open";
   }
 }
+
+// Another program shortened race.bin after the size was tested: the patch goes into the short
+// file and makes it about 528 KB long, and must not report success.
+TEST_F(GamePatchTest, AFileShortenedWhileItIsPatchedIsReported) {
+  game.write("race.bin", original);
+  platform::File file =
+      platform::File::open(game.path(), "race.bin", platform::File::Access::ReadWrite);
+  ASSERT_EQ(file.size(), ExpectedSize);
+  std::filesystem::resize_file(game / "race.bin", 100);
+  platform::FileError error = raisedBy([&] { WritePatch(file); });
+  EXPECT_EQ(error.number(), kGameFileChanged);
+  EXPECT_EQ(error.message(),
+            "race.bin was changed by another program while it was patched! Click Check version!");
+  file.close();
+}
+
+#ifdef _WIN32
+// While another program has race.bin open for writing, the patch does not start: it could not
+// hold the file against that program's writes.
+TEST_F(GamePatchTest, AFileAnotherProgramHoldsForWritingIsNotPatched) {
+  game.write("race.bin", original);
+  HANDLE writer = CreateFileW(platform::toWide(game / "race.bin").c_str(),
+                              GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(raisedBy([&] { ApplyPatch(game.path()); }).number(), platform::kSharingViolation);
+  CloseHandle(writer);
+  EXPECT_TRUE(sameBytes(game.read("race.bin"), original));
+  ApplyPatch(game.path());
+  EXPECT_TRUE(sameBytes(game.read("race.bin"), patchedBytes(original)));
+}
+#endif
 
 // A write that fails keeps what was written before it: every patch byte below the limit is
 // written, every one from the limit on is not, and the failure is a short write (101).

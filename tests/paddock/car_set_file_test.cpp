@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "platform/file_error.h"
 #include "tests/support/temp_folder.h"
 
@@ -97,9 +103,74 @@ TEST_F(CarSetFileOnDiskTest, AFailedSaveLeavesTheEarlierSetWholeAndNothingBehind
   EXPECT_EQ(entryCount(), 2u);
 }
 
+// A set typed over a car, the game or its picture would destroy it; only set files are replaced.
+TEST_F(CarSetFileOnDiskTest, AnExistingFileThatIsNoSetIsNeverSavedOver) {
+  struct Case {
+    const char* existing;
+    const char* typed;
+  };
+  const Case cases[] = {{"Falcon-R.car", "Falcon-R.car"}, {"Zephyr.cat", "ZEPHYR.CAT"},
+                        {"race.bin", "race.bin"},         {"nosuch.jpg", "NoSuch.jpg"},
+                        {"notes.txt", "notes.txt"},       {"setup", "setup"},
+                        {"old.set.bak", "old.set.bak"}};
+  for (const Case& c : cases) {
+    folder.write(c.existing, "car bytes");
+  }
+#ifndef _WIN32
+  // A set name that leads to a car is the car.
+  folder.makeLink("link.set", folder / "Falcon-R.car");
+#endif
+  std::vector<std::string> typed;
+  for (const Case& c : cases) {
+    typed.push_back(c.typed);
+  }
+#ifndef _WIN32
+  typed.push_back("link.set");
+#endif
+  for (const std::string& name : typed) {
+    try {
+      writeSetFile(folder / name, {"new.car"});
+      ADD_FAILURE() << "saved over " << name;
+    } catch (const platform::FileError& error) {
+      EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht erstellt werden");
+    }
+  }
+  for (const Case& c : cases) {
+    EXPECT_EQ(folder.read(c.existing), "car bytes") << c.existing;
+  }
+  EXPECT_EQ(entryCount(), std::size(cases) + (typed.size() - std::size(cases)));
+}
+
+TEST_F(CarSetFileOnDiskTest, AnExistingSetIsReplacedWhateverTheCaseOfItsExtension) {
+  folder.write("Race Day.SET", "old.car\r\n");
+  writeSetFile(folder / "race day.set", {"new.car"});
+  EXPECT_EQ(folder.read("Race Day.SET"), "new.car\r\n");
+  writeSetFile(folder / "fresh.txt", {"new.car"});  // a new file may have any name
+  EXPECT_EQ(folder.read("fresh.txt"), "new.car\r\n");
+  EXPECT_EQ(entryCount(), 2u);
+}
+
+TEST(CarSetFileTest, SetFilesAreTheFilesEndingInDotSet) {
+  for (const char* name : {"a.set", "A.SET", ".set", "x.car.Set"}) {
+    EXPECT_TRUE(IsSetFileName(name)) << name;
+  }
+  for (const char* name :
+       {"a.car", "a.cat", "race.bin", "nosuch.jpg", "set", "a.set.", "a.sets", ""}) {
+    EXPECT_FALSE(IsSetFileName(name)) << name;
+  }
+}
+
 TEST_F(CarSetFileOnDiskTest, ASetThatCannotBeOpenedNamesTheFile) {
   folder.makeFolder("folder.set");
-  for (const std::string name : {"missing.set", "folder.set"}) {
+  std::vector<std::string> names = {"missing.set", "folder.set"};
+#ifndef _WIN32
+  // Neither may hold up the load: a FIFO no one writes to, and a link to an endless device.
+  folder.makeFifo("fifo.set");
+  folder.makeLink("zero.set", "/dev/zero");
+  names.insert(names.end(), {"fifo.set", "zero.set"});
+  testing_support::failAfterSeconds(20);
+#endif
+  for (const std::string& name : names) {
     try {
       readSetFile(folder / name);
       FAIL() << "no error for " << name;
@@ -108,6 +179,9 @@ TEST_F(CarSetFileOnDiskTest, ASetThatCannotBeOpenedNamesTheFile) {
       EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht geöffnet werden");
     }
   }
+#ifndef _WIN32
+  testing_support::failAfterSeconds(0);
+#endif
 }
 
 // Far larger than one read: every line before the NUL arrives, and the NUL still ends the set.
@@ -122,6 +196,99 @@ TEST_F(CarSetFileOnDiskTest, ALargeFileIsReadWholeUpToItsFirstNul) {
   folder.write("big.set", text);
   EXPECT_EQ(readSetFile(folder / "big.set"), expected);
 }
+
+TEST_F(CarSetFileOnDiskTest, SetsWithinTheLimitsAreReadWhole) {
+  const std::string longest(kLongestSetLine, 'n');
+  folder.write("longest.set", longest + "\r\n" + longest);
+  EXPECT_EQ(readSetFile(folder / "longest.set"), (Lines{longest, longest}));
+  std::string most;
+  for (std::size_t i = 0; i < kMostSetLines; ++i) {
+    most += "a\n";
+  }
+  folder.write("most.set", most);
+  EXPECT_EQ(readSetFile(folder / "most.set").size(), kMostSetLines);
+}
+
+// Each is refused with its message instead of taking the memory and the window's time.
+TEST_F(CarSetFileOnDiskTest, SetsBeyondTheLimitsAreRefusedWithAMessageNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool tooLarge;  // else a line too long
+  };
+  const Case cases[] = {
+      {"line.set", "a.car\r\n" + std::string(kLongestSetLine + 1, 'n') + "\r\n", false},
+      {"endless.set", std::string(10 << 20, 'n'), false},
+      {"lines.set", std::string(kMostSetLines + 1, '\n'), true},
+      {"crlf.set",
+       [] {
+         std::string text;
+         for (std::size_t i = 0; i <= kMostSetLines; ++i) {
+           text += "b.car\r\n";
+         }
+         return text;
+       }(),
+       true},
+  };
+  for (const Case& c : cases) {
+    folder.write(c.name, c.text);
+    const std::string path = folder / c.name;
+    try {
+      readSetFile(path);
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const platform::FileError& error) {
+      EXPECT_EQ(error.number(), kSetFileRefused) << c.name;
+      EXPECT_EQ(error.message(),
+                c.tooLarge ? SetFileTooLargeMessage(path) : SetLineTooLongMessage(path));
+    }
+  }
+  EXPECT_EQ(SetFileTooLargeMessage("/x/big.set"), "The car set /x/big.set is too large!");
+  EXPECT_EQ(SetLineTooLongMessage("/x/long.set"),
+            "The car set /x/long.set holds a line too long for a car name!");
+}
+
+// Lines of the longest names up to the byte limit: one byte more is refused without a NUL.
+TEST_F(CarSetFileOnDiskTest, AFileLargerThanTheLimitIsRefused) {
+  const std::string line = std::string(kLongestSetLine, 'n') + "\r\n";
+  std::string text;
+  text.reserve(kLargestSetFile + 1);
+  for (std::size_t i = 0; i < kMostSetLines; ++i) {
+    text += line;
+  }
+  text += 'x';
+  folder.write("huge.set", text);
+  text.clear();
+  text.shrink_to_fit();
+  try {
+    readSetFile(folder / "huge.set");
+    ADD_FAILURE() << "read";
+  } catch (const platform::FileError& error) {
+    EXPECT_EQ(error.message(), SetFileTooLargeMessage(folder / "huge.set"));
+  }
+}
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// A huge sparse file reads as NUL bytes after its first line: reading stops there, and so takes
+// no more memory than the line, which a child with little address space shows.
+TEST_F(CarSetFileOnDiskTest, AHugeSparseSetIsReadOnlyUpToItsFirstNul) {
+  folder.write("sparse.set", "a.car\r\n");
+  std::filesystem::resize_file(folder / "sparse.set", std::uintmax_t{4} << 30);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit space{std::size_t{512} << 20, std::size_t{512} << 20};
+    setrlimit(RLIMIT_AS, &space);
+    try {
+      _exit(readSetFile(folder / "sparse.set") == Lines{"a.car"} ? 0 : 1);
+    } catch (...) {
+      _exit(2);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+#endif
 
 }  // namespace
 }  // namespace paddock

@@ -77,6 +77,36 @@ TEST_F(CarSetsTest, MissingCarsAreWarnedLastFirstAndTheCaptionNamesTheFirst) {
   EXPECT_EQ(check.caption(), "PANIC!!! a.car does not exist!");
 }
 
+// Beyond the cars warned about one by one the rest share one warning; the caption still names
+// the first missing car in file order.
+TEST_F(CarSetsTest, ManyMissingCarsAreWarnedOneByOneUpToALimitThenAllTogether) {
+  cars({"present.cat"});
+  for (std::size_t extra : {std::size_t{0}, std::size_t{1}, std::size_t{5000}}) {
+    boxes.clear();
+    Lines lines = {"present.car"};
+    Lines expected;
+    std::size_t missing = kMostMissingCarWarnings + extra;
+    for (std::size_t i = 0; i < missing; ++i) {
+      lines.push_back("gone" + std::to_string(i) + ".car");
+    }
+    for (std::size_t i = 0; i < kMostMissingCarWarnings; ++i) {
+      expected.push_back(missingCarWarning(lines[missing - i]));
+    }
+    if (extra > 0) {
+      expected.push_back(moreMissingCarsWarning(extra));
+    }
+    std::vector<std::string> shown;
+    SetCheck check =
+        checkSetLines(lines, boxes, [&](const std::string& caption) { shown.push_back(caption); });
+    EXPECT_EQ(boxes.texts(), expected) << extra;
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_EQ(shown.back(), "PANIC!!! gone0.car does not exist!");
+    EXPECT_EQ(check.missing.size(), missing);
+    EXPECT_FALSE(check.canApply());
+  }
+  EXPECT_EQ(moreMissingCarsWarning(5000), "5000 more cars of this set do not exist!");
+}
+
 TEST_F(CarSetsTest, ALineIsThereInEitherStateWithoutRegardToCase) {
   cars({"active.car", "inactive.cat", "loud.cat", "x.cat", "readme"});
   SetCheck check = checkSetLines({"active.car", "inactive.car", "LOUD.CAR", "x", "readme"}, boxes);

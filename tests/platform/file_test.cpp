@@ -74,7 +74,37 @@ TEST(FileTest, FailuresCarryTheWindowsNumbers) {
   EXPECT_FALSE(folder.exists("none")) << "opening never creates a file";
 }
 
+#ifndef _WIN32
+// Each would block a plain open or its first read for ever.
+TEST(FileTest, AnythingButAPlainFileIsRefusedAtOnceWithAccessDenied) {
+  TempFolder folder;
+  folder.makeFifo("nosuch.jpg");
+  folder.makeLink("zero.set", "/dev/zero");
+  folder.makeLink("tty.car", "/dev/tty");
+  folder.makeSocket("race.bin");
+  testing_support::failAfterSeconds(20);
+  for (const char* name : {"nosuch.jpg", "zero.set", "tty.car", "race.bin"}) {
+    for (File::Access access :
+         {File::Access::Read, File::Access::ReadWrite, File::Access::ReadWriteExclusive}) {
+      EXPECT_EQ(errorNumberOf([&] {
+                  File file = File::open(folder.path(), name, access);
+                  char byte;
+                  file.readSome(&byte, 1);
+                }),
+                kAccessDenied)
+          << name;
+    }
+  }
+  testing_support::failAfterSeconds(0);
+}
+#endif
+
 #ifdef _WIN32
+// A device name opens the device, and reading a console or a pipe can wait for ever.
+TEST(FileTest, ADeviceIsRefusedWithAccessDenied) {
+  EXPECT_EQ(errorNumberOf([&] { File::open("", "NUL", File::Access::Read); }), kAccessDenied);
+}
+
 TEST(FileTest, AFileAnotherHandleHoldsWithoutSharingIsError32) {
   TempFolder folder;
   folder.write("race.bin", "0123456789");
@@ -93,6 +123,32 @@ TEST(FileTest, AFileAnotherHandleHoldsWithoutSharingIsError32) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   EXPECT_NE(reader, INVALID_HANDLE_VALUE);
   CloseHandle(reader);
+}
+
+// Held exclusively, a file can still be read by others but not written or truncated, and a
+// file someone else has open for writing cannot be held.
+TEST(FileTest, AFileHeldExclusivelyKeepsOtherWritersOut) {
+  TempFolder folder;
+  folder.write("race.bin", "0123456789");
+  auto openOther = [&](DWORD wanted) {
+    return CreateFileW(toWide(folder / "race.bin").c_str(), wanted,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  {
+    File held = File::open(folder.path(), "race.bin", File::Access::ReadWriteExclusive);
+    HANDLE reader = openOther(GENERIC_READ);
+    EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+    CloseHandle(reader);
+    EXPECT_EQ(openOther(GENERIC_READ | GENERIC_WRITE), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  }
+  HANDLE writer = openOther(GENERIC_READ | GENERIC_WRITE);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(errorNumberOf(
+                [&] { File::open(folder.path(), "race.bin", File::Access::ReadWriteExclusive); }),
+            kSharingViolation);
+  CloseHandle(writer);
 }
 #endif
 

@@ -182,15 +182,25 @@ TEST_F(JpegDecoderTest, EmptyFileGivesAnEmptyPicture) {
 
 TEST_F(JpegDecoderTest, FileThatCannotBeOpenedNamesItself) {
   folder_.makeFolder("folder.jpg");
-  for (const char* name : {"nosuch.jpg", "folder.jpg"}) {
+  std::vector<std::string> names = {"nosuch.jpg", "folder.jpg"};
+#ifndef _WIN32
+  // A FIFO no one writes to: opening it the ordinary way would never return.
+  folder_.makeFifo("pipe.jpg");
+  names.push_back("pipe.jpg");
+  testing_support::failAfterSeconds(20);
+#endif
+  for (const std::string& name : names) {
     try {
       decodeJpegFile(folder_.path(), name);
       ADD_FAILURE() << name << " decoded";
     } catch (const FileError& error) {
       EXPECT_EQ(error.number(), kStreamOpenFailed) << name;
-      EXPECT_EQ(error.message(), "Datei " + std::string(name) + " kann nicht geöffnet werden");
+      EXPECT_EQ(error.message(), "Datei " + name + " kann nicht geöffnet werden");
     }
   }
+#ifndef _WIN32
+  testing_support::failAfterSeconds(0);
+#endif
 }
 
 // SOI, a quantisation table, a frame header and a scan header: all libjpeg reads before it
@@ -305,6 +315,31 @@ TEST_F(JpegDecoderTest, TruncatedProgressivePictureKeepsItsSize) {
     EXPECT_EQ(image.width, 128) << length;
     EXPECT_EQ(image.pixels.size(), 128u * 128 * 3) << length;
   }
+}
+
+// A scan bomb: every repeat of a scan is another pass over the picture. Up to the limit the
+// picture decodes; beyond it decoding stops with the JPEG error instead of taking minutes.
+TEST_F(JpegDecoderTest, PicturesOfTooManyScansAreRefused) {
+  tools::JpegSettings progressive;
+  progressive.progressive = true;
+  std::vector<unsigned char> picture = tools::encodeJpeg(noisyBluePicture(), progressive);
+  folder_.write("many.jpg", asText(tools::repeatFirstScan(picture, 80)));
+  RgbImage image = decodeJpegFile(folder_.path(), "many.jpg");
+  EXPECT_EQ(image.width, 128);
+  expectNear(pixelAt(image, 64, 64), {20, 40, 220}, 30, "within the limit");
+
+  expectJpegError(asText(tools::repeatFirstScan(picture, 10000)), JERR_IMAGE_TOO_BIG,
+                  "10,000 scans");
+}
+
+// Fewer scans than the limit, but each a pass over 16 megapixels: too much work as a whole.
+TEST_F(JpegDecoderTest, LargePicturesOfManyScansAreRefused) {
+  tools::Picture grey{4096, 4096, PixelKind::Grey, std::vector<unsigned char>(4096 * 4096, 90)};
+  tools::JpegSettings progressive;
+  progressive.progressive = true;
+  std::vector<unsigned char> picture = tools::encodeJpeg(grey, progressive);
+  expectJpegError(asText(tools::repeatFirstScan(picture, 90)), JERR_IMAGE_TOO_BIG,
+                  "96 scans of 16 megapixels");
 }
 
 // Damage anywhere in a picture either decodes or gives the JPEG error; it never crashes, and

@@ -5,8 +5,14 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include <algorithm>
@@ -164,6 +170,86 @@ TEST_F(ReplaceFileTest, AFolderNoOneMayWriteToIsRefusedUnlessRoot) {
   EXPECT_EQ(folder.read("locked/kept.set"), "earlier set\r\n");
 #endif
 }
+
+// What a save that a crash interrupted leaves is gone after the next save into the folder; the
+// file of a save still running is not touched.
+TEST_F(ReplaceFileTest, TheNextSaveRemovesWhatACrashedSaveLeftButNotARunningSavesFile) {
+  const std::string stale = ".paddock-0123456789ab.tmp";
+  const std::string running = ".paddock-ba9876543210.tmp";
+  folder.write(stale, "half a set");
+  folder.write(running, "a set being written");
+  folder.write(".paddock-notes.tmp", "not one of ours");
+#ifdef _WIN32
+  HANDLE holder = CreateFileW(toWide(folder / running).c_str(), GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+#else
+  int holder = ::open((folder / running).c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+#endif
+  replaceFileContents(folder / "cars.set", "a.car\r\n");
+#ifdef _WIN32
+  CloseHandle(holder);
+#else
+  ::close(holder);
+#endif
+  EXPECT_EQ(entries(), (std::vector<std::string>{running, ".paddock-notes.tmp", "cars.set"}));
+}
+
+#ifndef _WIN32
+// A save killed half-way, here by the file size limit's signal in the middle of writing, leaves
+// nothing behind once the next save has run, and the earlier set whole.
+TEST_F(ReplaceFileTest, ASaveKilledHalfWayLeavesNothingAfterTheNextSave) {
+  folder.write("cars.set", "earlier.car\r\n");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit noCore{0, 0};
+    rlimit smallFiles{4096, 4096};
+    setrlimit(RLIMIT_CORE, &noCore);
+    setrlimit(RLIMIT_FSIZE, &smallFiles);
+    replaceFileContents(folder / "cars.set", std::string(1 << 20, 'x'));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save was not killed";
+  EXPECT_EQ(folder.read("cars.set"), "earlier.car\r\n");
+  replaceFileContents(folder / "other.set", "b.car\r\n");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"cars.set", "other.set"}));
+}
+
+// Root passes every permission, so the refusal is tested as an ordinary user: a child that gives
+// up root, or, without root, a file whose owner has no write permission although others have.
+TEST_F(ReplaceFileTest, AFileTheUserMayNotWriteIsRefusedEvenInAFolderTheUserMayWrite) {
+  folder.write("theirs.set", "their set\r\n");
+  chmod(folder.path().c_str(), 0777);
+  chmod((folder / "theirs.set").c_str(), testing_support::runningAsRoot() ? 0644 : 0066);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (testing_support::runningAsRoot() &&
+        (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0)) {
+      _exit(2);
+    }
+    try {
+      replaceFileContents(folder / "theirs.set", "my set\r\n");
+    } catch (const FileError& error) {
+      _exit(error.number() == kStreamCreateFailed ? 0 : 3);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, 2: cannot give up root, 3: other error";
+  chmod((folder / "theirs.set").c_str(), 0644);
+  EXPECT_EQ(folder.read("theirs.set"), "their set\r\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"theirs.set"});
+}
+#endif
 
 }  // namespace
 }  // namespace platform

@@ -23,6 +23,13 @@ class TempFolder {
   bool exists(std::string_view name) const;  // exact spelling, any kind
   // No one may write the file: no write bits on POSIX, the read-only attribute on Windows.
   void makeReadOnly(std::string_view name) const;
+#ifndef _WIN32
+  // Files that are no plain files: a FIFO no one writes to, a link to a device, a listening
+  // socket. Opening any of them for reading the ordinary way can wait for ever.
+  void makeFifo(std::string_view name) const;
+  void makeLink(std::string_view name, const std::string& target) const;
+  void makeSocket(std::string_view name) const;
+#endif
 #ifdef _WIN32
   // The attributes that keep a file out of listings on Windows.
   void makeHidden(std::string_view name) const;
@@ -32,6 +39,12 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+#ifndef _WIN32
+// Ends the test program after seconds unless cancelled (0): a test whose fault is waiting for
+// ever fails instead of holding up the run.
+void failAfterSeconds(unsigned seconds);
+#endif
 
 // True when the tests run as root, which ignores permission bits.
 bool runningAsRoot();

@@ -1,5 +1,9 @@
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +43,36 @@ bool TempFolder::exists(std::string_view name) const {
 
 void TempFolder::makeReadOnly(std::string_view name) const {
   chmod((*this / name).c_str(), 0444);
+}
+
+void TempFolder::makeFifo(std::string_view name) const {
+  if (mkfifo((*this / name).c_str(), 0666) != 0) {
+    throw std::runtime_error("cannot make a FIFO");
+  }
+}
+
+void TempFolder::makeLink(std::string_view name, const std::string& target) const {
+  std::filesystem::create_symlink(target, *this / name);
+}
+
+// The socket is left bound and listening; the descriptor stays open until the program ends.
+void TempFolder::makeSocket(std::string_view name) const {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string path = *this / name;
+  if (path.size() >= sizeof(address.sun_path)) {
+    throw std::runtime_error("socket path too long");
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      listen(fd, 1) != 0) {
+    throw std::runtime_error("cannot make a socket");
+  }
+}
+
+void failAfterSeconds(unsigned seconds) {
+  alarm(seconds);
 }
 
 bool runningAsRoot() {

@@ -77,8 +77,6 @@ TEST(CarReaderAgainstReference, InMemoryWithSmallChunksFewKeptTagsAndOffsetLimit
     paddock::BlockSearchTuning tuning;
     tuning.firstChunk = 4 * (1 + random() % 8);
     tuning.largestChunk = tuning.firstChunk * (1 + random() % 4);
-    tuning.recentTags = 1 + random() % 3;
-    tuning.checkpointEvery = 1 + random() % 4;
     if (random() % 3 == 0) {
       tuning.offsetLimit = static_cast<std::int64_t>(random() % (car.bytes().size() + 8));
     }

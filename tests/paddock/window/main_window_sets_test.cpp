@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "paddock/car_set_file.h"
+#include "paddock/car_sets.h"
 #include "tests/paddock/window/window_fixture.h"
 
 namespace paddock {
@@ -192,6 +194,32 @@ TEST_F(SetsTest, ASetFileThatCannotBeOpenedLeavesTheWindowInReviewWithTheLinesBe
   EXPECT_EQ(setList(), Names{"a.car"});
   press(form->Button7);
   expectNormal();
+}
+
+// A line no car can have is refused as a whole set, in the error box, before it reaches the
+// warnings, the caption or the list.
+TEST_F(SetsTest, ASetWithALineTooLongForACarNameIsRefusedInTheErrorBox) {
+  load("long.set", "a.car\r\n" + std::string(10 << 20, 'n') + "\r\n");
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].kind, platform::BoxKind::Error);
+  EXPECT_EQ(boxes.texts()[0], SetLineTooLongMessage(sets / "long.set"));
+  expectReview();
+  EXPECT_EQ(textOf(form->Label5), "long.set");
+  EXPECT_TRUE(setList().empty());
+}
+
+TEST_F(SetsTest, ManyMissingCarsShareOneWarningAfterTheFirstOnes) {
+  std::string text = "b.car\r\n";
+  for (std::size_t i = 0; i < kMostMissingCarWarnings + 30; ++i) {
+    text += "gone" + std::to_string(i) + ".car\r\n";
+  }
+  load("junk.set", text);
+  ASSERT_EQ(boxes.boxes().size(), kMostMissingCarWarnings + 1);
+  EXPECT_EQ(boxes.texts().back(), moreMissingCarsWarning(30));
+  EXPECT_EQ(textOf(form->Label5), "PANIC!!! gone0.car does not exist!");
+  EXPECT_EQ(label5Background(), QColor(255, 0, 0));
+  EXPECT_FALSE(form->Button6->isEnabled());
+  EXPECT_EQ(setList().size(), kMostMissingCarWarnings + 31);
 }
 
 }  // namespace
