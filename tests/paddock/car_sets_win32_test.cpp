@@ -39,7 +39,7 @@ TEST_F(CarSetsWindowsNamesTest, LinesThatWindowsFindsAreNotMissing) {
   folder.write("long car name.car");
   Lines lines = {"Long Car Name.car  ", "long car name.car..", "long car name.car . ",
                  shortNameOf("long car name.car"), "quiet.cat. "};
-  SetCheck check = CheckSetLines(lines, boxes);
+  SetCheck check = checkSetLines(lines, boxes);
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
   EXPECT_TRUE(check.canApply());
 }
@@ -47,7 +47,7 @@ TEST_F(CarSetsWindowsNamesTest, LinesThatWindowsFindsAreNotMissing) {
 // The blanks and dots go only at the end: inside a name they are part of it, also before ".cat".
 TEST_F(CarSetsWindowsNamesTest, TrailingBlanksAndDotsNameNoOtherCar) {
   folder.write("quiet.cat");
-  SetCheck check = CheckSetLines({"quiet ", "quiet.car.", "other.car "}, boxes);
+  SetCheck check = checkSetLines({"quiet ", "quiet.car.", "other.car "}, boxes);
   EXPECT_EQ(boxes.texts(),
             (Lines{"The car other.car  does not exist!", "The car quiet.car. does not exist!",
                    "The car quiet  does not exist!"}));
@@ -56,8 +56,8 @@ TEST_F(CarSetsWindowsNamesTest, TrailingBlanksAndDotsNameNoOtherCar) {
 
 TEST_F(CarSetsWindowsNamesTest, ASetWindowsAcceptsIsAppliedAsWindowsWould) {
   folder.write("long car name.car", "the car");
-  ASSERT_TRUE(CheckSetLines({"Long Car Name.car "}, boxes).canApply());
-  ApplySet(CarList{ReadList(CarState::Active), {}}, {"Long Car Name.car "}, boxes, [] {});
+  ASSERT_TRUE(checkSetLines({"Long Car Name.car "}, boxes).canApply());
+  applySet(CarList{ReadList(CarState::Active), {}}, {"Long Car Name.car "}, boxes, [] {});
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
   // Renamed to the line's spelling, its trailing blank dropped, as Windows renames.
   EXPECT_EQ(ReadList(CarState::Active), Lines{"Long Car Name.car"});
