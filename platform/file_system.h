@@ -15,6 +15,12 @@ std::string currentFolder();
 // a match without regard to case exists (the exact spelling wins); otherwise joined unchanged.
 std::string resolvePath(std::string_view folder, std::string_view name);
 
+// The name of the entry that the system's own lookup of name in folder finds, where that lookup
+// accepts names that no listing shows: Windows drops trailing blanks and dots from the name and
+// finds a file by its 8.3 short name as well. Empty when it finds nothing, and always on POSIX,
+// where a name finds only an entry spelled that way (up to case, which callers handle).
+std::string systemLookupName(std::string_view folder, std::string_view name);
+
 // True when a file, not a folder, of that name exists in folder, found without regard to case.
 bool fileExists(std::string_view folder, std::string_view name);
 

@@ -100,6 +100,10 @@ std::string resolvePath(std::string_view folder, std::string_view name) {
   return exact;
 }
 
+std::string systemLookupName(std::string_view, std::string_view) {
+  return {};
+}
+
 bool fileExists(std::string_view folder, std::string_view name) {
   if (name.empty()) {
     return false;

@@ -47,6 +47,23 @@ std::string resolvePath(std::string_view folder, std::string_view name) {
   return exact.substr(0, exact.size() - last.size()) + fromWide(entry.cFileName);
 }
 
+std::string systemLookupName(std::string_view folder, std::string_view name) {
+  // Only a name ending in a blank or a dot, or one with the "~" that every generated short
+  // name holds, can find an entry spelled otherwise: any other name is not worth the call.
+  if (name.empty() || hasWildcard(name) || bareName(name) != name ||
+      (name.back() != ' ' && name.back() != '.' && name.find('~') == std::string_view::npos)) {
+    return {};
+  }
+  WIN32_FIND_DATAW entry{};
+  HANDLE search = FindFirstFileExW(toWide(joinPath(folder, name)).c_str(), FindExInfoBasic, &entry,
+                                   FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) {
+    return {};
+  }
+  FindClose(search);
+  return fromWide(entry.cFileName);
+}
+
 bool fileExists(std::string_view folder, std::string_view name) {
   if (name.empty()) {
     return false;

@@ -116,6 +116,18 @@ void FolderIndex::clearBucket(std::size_t hole) {
 }
 
 std::uint32_t FolderIndex::slotOf(std::string_view name) const {
+  std::uint32_t slot = listedSlotOf(name);
+  if (slot != kNone) {
+    return slot;
+  }
+  // A name that no listed entry spells can still reach a file through the system's own lookup
+  // (on Windows "a.car " and an 8.3 short name find "a.car" and the long name): it means that
+  // file here too, as it would to any other program.
+  std::string stored = systemLookupName(folder_, name);
+  return stored.empty() || stored == name ? kNone : listedSlotOf(stored);
+}
+
+std::uint32_t FolderIndex::listedSlotOf(std::string_view name) const {
   buildLookup();
   std::uint32_t first = buckets_[bucketFor(foldedName(name))];
   for (std::uint32_t slot = first; slot != kNone; slot = nextWithKey_[slot]) {

@@ -24,7 +24,9 @@ class FolderIndex {
   const std::string& folder() const { return folder_; }
 
   // The entry whose name equals name without regard to case; the exact spelling wins where
-  // several match.
+  // several match. A name the system itself accepts for an entry spelled otherwise (on Windows
+  // trailing blanks and dots, or an 8.3 short name) finds that entry, as it does everywhere
+  // else on the system. The same holds for every lookup below.
   std::optional<FolderEntry> find(std::string_view name) const;
 
   // True when a file, not a folder, of that name exists.
@@ -62,7 +64,10 @@ class FolderIndex {
     return slot.kind == EntryKind::Other && slot.nameSize == 0;
   }
 
+  // The slot an entry's name, or the system's own lookup of it, leads to.
   std::uint32_t slotOf(std::string_view name) const;
+  // The slot of a listed entry equal to name without regard to case.
+  std::uint32_t listedSlotOf(std::string_view name) const;
   void add(std::string_view name, EntryKind kind, bool hidden);
   void forget(std::uint32_t slot);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: in a normal build and in a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer that halts on the first error.
+# Installs what is missing, builds, and runs every test three times: in a normal build, in a build
+# with AddressSanitizer and UndefinedBehaviorSanitizer that halts on the first error, and in the
+# Windows build under Wine (scripts/test_windows.sh), which also checks the Windows release zip.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -21,5 +22,8 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tests/support/leak_suppressions.txt
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 
-echo "== Windows build of the Qt-free code, tests under Wine"
+echo "== Windows build, every test under Wine, the release zip"
+# The Windows Qt comes from PADDOCK_WINDOWS_DEPS, or is built once into a cache folder.
+windows_start=$SECONDS
 scripts/test_windows.sh build-mingw
+echo "== Windows part: $(((SECONDS - windows_start) / 60)) min $(((SECONDS - windows_start) % 60)) s"

@@ -1,46 +1,38 @@
 #!/usr/bin/env bash
-# Cross-builds the Qt-free part for 64-bit Windows with mingw-w64 (the platform layer, the rules
-# of both programs and their tests, GoogleTest built from Debian's sources) and runs the tests
-# under Wine: scripts/test_windows.sh [BUILD_DIR], build-mingw by default.
+# The Windows side of the test command: cross-builds both programs, the tools and every test
+# suite for 64-bit Windows with mingw-w64 against a Windows build of Qt 6 and libjpeg-turbo
+# (scripts/windows_deps.sh says where that comes from: PADDOCK_WINDOWS_DEPS), runs every test
+# under Wine, builds the release zip with CPack, and starts Paddock and Gridfill from that zip
+# in a sample game folder under Wine: scripts/test_windows.sh [BUILD_DIR], build-mingw by default.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/install_packages.sh mingw-w64 wine wine64 googletest
-
+scripts/install_packages.sh xvfb x11-utils imagemagick fonts-liberation2 unzip
 build=$(realpath -m "${1:-build-mingw}")
-jobs=$(nproc)
-export WINEDEBUG=-all
-export WINEARCH=win64
-export WINEPREFIX=$build/wineprefix
-# No installer prompts for Wine's .NET and browser engines: console programs need neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
-mkdir -p "$build"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "== Wine prefix"
-  wineboot --init >/dev/null 2>&1
-  # Windows lists files whose names begin with "."; Wine hides them unless told otherwise.
-  wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
-  wineserver --wait
-fi
 
 echo "== mingw-w64 cross build"
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DPADDOCK_QT=OFF -DPADDOCK_BENCH=OFF \
-  -DPADDOCK_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
-cmake --build "$build" -j "$jobs"
+scripts/windows_build.sh "$build"
+prefix=$(sed -n 's/^PADDOCK_WINDOWS_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 
-echo "== tests under Wine"
-# One Wine server for the whole run, so that each test program does not start its own.
-wineserver --kill 2>/dev/null || true  # one left from an interrupted run
+# shellcheck source=scripts/wine_prefix.sh
+. scripts/wine_prefix.sh
+# One Wine server for the whole run, so that each program does not start its own.
+wineserver --kill 2>/dev/null || true # one left from an interrupted run
 wineserver --persistent
 trap 'wineserver --kill' EXIT
 # The first program also starts Wine's own background services, which would hold on to the
 # output of whatever started them: let them start here, writing nowhere.
 wine cmd /c exit </dev/null >/dev/null 2>&1
+
+echo "== tests under Wine"
 # Wine now and then fails to start a test program at all: the test ends within hundredths of a
 # second without a line of output. A failed test is therefore run again, up to three times in
 # all. A steady fault fails every try; what a retry could hide is a Windows-only test that fails
 # only now and then, while the shared tests run once, without retries, on Linux.
-(cd "$build" && ctest --output-on-failure -j "$jobs" --repeat until-pass:3)
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3)
+
+echo "== release zip"
+(cd "$build" && cpack -G ZIP >/dev/null)
+scripts/check_windows_zip.sh "$build"/paddock-gridfill-*-windows-x64.zip \
+  "$build/tools/make_sample_game.exe" "$prefix/bin"

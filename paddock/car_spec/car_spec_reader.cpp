@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "paddock/car_spec/figure_format.h"
@@ -13,13 +12,12 @@
 namespace paddock {
 namespace {
 
-// The float stored little-endian at offset in block, kept as its bits until it is a float.
-float figureAt(const std::array<unsigned char, kFigureBlockSize>& block, std::int64_t offset) {
+// The bits of the float stored little-endian at offset in block.
+std::uint32_t figureAt(const std::array<unsigned char, kFigureBlockSize>& block,
+                       std::int64_t offset) {
   const auto at = static_cast<std::size_t>(offset);
-  const std::uint32_t bits = std::uint32_t{block[at]} | (std::uint32_t{block[at + 1]} << 8) |
-                             (std::uint32_t{block[at + 2]} << 16) |
-                             (std::uint32_t{block[at + 3]} << 24);
-  return std::bit_cast<float>(bits);
+  return std::uint32_t{block[at]} | (std::uint32_t{block[at + 1]} << 8) |
+         (std::uint32_t{block[at + 2]} << 16) | (std::uint32_t{block[at + 3]} << 24);
 }
 
 // The figures are read as one piece; a block that ends early is the end-of-file read error,
@@ -34,10 +32,6 @@ CarSpec readFigures(CarBytes& bytes, std::int64_t blockOffset, std::int64_t offs
   return CarSpec{figureAt(block, kWeightDistance), figureAt(block, kPowerDistance),
                  figureAt(block, kPowerRpmDistance), figureAt(block, kTorqueDistance),
                  figureAt(block, kTorqueRpmDistance)};
-}
-
-std::string figureText(float figure, char decimalSeparator) {
-  return formatFigureBits(std::bit_cast<std::uint32_t>(figure), decimalSeparator);
 }
 
 }  // namespace
@@ -59,11 +53,11 @@ CarSpec ReadCarSpec(std::string_view folder, std::string_view name) {
 }
 
 std::string FormatCarSpec(const CarSpec& carSpec, char decimalSeparator) {
-  std::string text = "Weight: " + figureText(carSpec.Weight, decimalSeparator);
-  text += "lb, Power: " + figureText(carSpec.Power, decimalSeparator);
-  text += " hp at " + figureText(carSpec.PowerRpm, decimalSeparator);
-  text += " rpm, Torque: " + figureText(carSpec.Torque, decimalSeparator);
-  text += " lb-ft at " + figureText(carSpec.TorqueRpm, decimalSeparator);
+  std::string text = "Weight: " + FormatFigure(carSpec.Weight, decimalSeparator);
+  text += "lb, Power: " + FormatFigure(carSpec.Power, decimalSeparator);
+  text += " hp at " + FormatFigure(carSpec.PowerRpm, decimalSeparator);
+  text += " rpm, Torque: " + FormatFigure(carSpec.Torque, decimalSeparator);
+  text += " lb-ft at " + FormatFigure(carSpec.TorqueRpm, decimalSeparator);
   return text + " rpm.";
 }
 

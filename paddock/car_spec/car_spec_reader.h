@@ -2,6 +2,7 @@
 // that the car picture's click shows.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,14 +12,16 @@
 
 namespace paddock {
 
-// Each figure is a 32-bit float stored little-endian in the car file. The fields keep the
-// stored bits unchanged, a signalling NaN included; no arithmetic is done on them.
+// Each figure is a 32-bit float stored little-endian in the car file. The fields hold its IEEE 754
+// bits, never a float, from the file to the figure's text: on 32-bit x86 a float copied, passed
+// or returned goes through an x87 register (unoptimised builds put every float there), which
+// turns a signalling NaN quiet, and its floating-point error would be lost.
 struct CarSpec {
-  float Weight = 0;     // lb
-  float Power = 0;      // hp
-  float PowerRpm = 0;   // rpm
-  float Torque = 0;     // lb-ft
-  float TorqueRpm = 0;  // rpm
+  std::uint32_t Weight = 0;     // lb
+  std::uint32_t Power = 0;      // hp
+  std::uint32_t PowerRpm = 0;   // rpm
+  std::uint32_t Torque = 0;     // lb-ft
+  std::uint32_t TorqueRpm = 0;  // rpm
 };
 
 // Where the figures lie from the first byte of their block's "!IGM" tag, and the bytes a block

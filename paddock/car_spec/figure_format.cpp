@@ -1,6 +1,5 @@
 #include "paddock/car_spec/figure_format.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdlib>
 
@@ -79,7 +78,7 @@ std::string scientificNotation(const DecimalDigits& number, char separator) {
 
 }  // namespace
 
-std::string formatFigureBits(std::uint32_t bits, char decimalSeparator) {
+std::string FormatFigure(std::uint32_t bits, char decimalSeparator) {
   const std::uint32_t magnitude = bits & ~kSignBit;
   if (magnitude == 0) {
     return "0";
@@ -104,10 +103,6 @@ std::string formatFigureBits(std::uint32_t bits, char decimalSeparator) {
     return sign + fixedNotation(number, decimalSeparator);
   }
   return sign + scientificNotation(number, decimalSeparator);
-}
-
-std::string FormatFigure(float value, char decimalSeparator) {
-  return formatFigureBits(std::bit_cast<std::uint32_t>(value), decimalSeparator);
 }
 
 }  // namespace paddock

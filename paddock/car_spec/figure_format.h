@@ -7,12 +7,14 @@
 
 namespace paddock {
 
-// Zero of either sign gives "0", infinities "INF", a quiet NaN "NAN". A signalling NaN is an
-// invalid floating-point operation and throws platform::FileError (floatingPointError).
-std::string FormatFigure(float value, char decimalSeparator);
+// The figure is given by its IEEE 754 bits. Zero of either sign gives "0", infinities "INF", a
+// quiet NaN "NAN". A signalling NaN is an invalid floating-point operation and throws
+// platform::FileError (floatingPointError).
+std::string FormatFigure(std::uint32_t figureBits, char decimalSeparator);
 
-// The same for the float whose IEEE 754 bits are given, for callers that must not let a
-// signalling NaN pass through a floating-point register before it is checked.
-std::string formatFigureBits(std::uint32_t bits, char decimalSeparator);
+// Never a float: on 32-bit x86 a float passed or returned by value travels through an x87
+// register (unoptimised builds load every float there), and loading a signalling NaN turns it
+// quiet, so that its error would be lost. Without this a float would silently convert to bits.
+std::string FormatFigure(float, char) = delete;
 
 }  // namespace paddock

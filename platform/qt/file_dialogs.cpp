@@ -1,5 +1,6 @@
 #include "platform/qt/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -49,7 +50,9 @@ std::optional<std::string> WidgetFileDialogs::choose(const FileDialogRequest& re
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
-  return fromDisplay(dialog.selectedFiles().front());
+  // Qt spells every path with "/"; the programs show the chosen path in their error boxes,
+  // where Windows users read "C:\Games\x.set".
+  return fromDisplay(QDir::toNativeSeparators(dialog.selectedFiles().front()));
 }
 
 ScopedDialogResponder::ScopedDialogResponder(FileDialogs& responder)

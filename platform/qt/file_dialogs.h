@@ -26,7 +26,8 @@ struct FileDialogRequest {
 class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
-  // Runs the dialog modally: the chosen file's full path, or nothing when cancelled.
+  // Runs the dialog modally: the chosen file's full path with this system's separators, or
+  // nothing when cancelled.
   virtual std::optional<std::string> choose(const FileDialogRequest& request) = 0;
 };
 

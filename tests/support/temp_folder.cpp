@@ -4,10 +4,14 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/file_names.h"
+
 namespace testing_support {
 
+// Joined as the programs join their own paths, so that a path a test expects is spelled as the
+// one the program shows ("\" on Windows).
 std::string TempFolder::operator/(std::string_view name) const {
-  return path_ + "/" + std::string(name);
+  return platform::joinPath(path_, name);
 }
 
 // File streams take narrow names in the system's encoding for names, as the platform does.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -35,11 +37,11 @@ TEST_F(SampleGameTest, CarsInBothStatesWithTheirFiguresAndPictures) {
 
   for (const SampleCar& car : sampleCars()) {
     paddock::CarSpec carSpec = paddock::ReadCarSpec(game(), car.file);
-    EXPECT_EQ(carSpec.Weight, car.figures.weight) << car.file;
-    EXPECT_EQ(carSpec.Power, car.figures.power) << car.file;
-    EXPECT_EQ(carSpec.PowerRpm, car.figures.powerRpm) << car.file;
-    EXPECT_EQ(carSpec.Torque, car.figures.torque) << car.file;
-    EXPECT_EQ(carSpec.TorqueRpm, car.figures.torqueRpm) << car.file;
+    EXPECT_EQ(carSpec.Weight, std::bit_cast<std::uint32_t>(car.figures.weight)) << car.file;
+    EXPECT_EQ(carSpec.Power, std::bit_cast<std::uint32_t>(car.figures.power)) << car.file;
+    EXPECT_EQ(carSpec.PowerRpm, std::bit_cast<std::uint32_t>(car.figures.powerRpm)) << car.file;
+    EXPECT_EQ(carSpec.Torque, std::bit_cast<std::uint32_t>(car.figures.torque)) << car.file;
+    EXPECT_EQ(carSpec.TorqueRpm, std::bit_cast<std::uint32_t>(car.figures.torqueRpm)) << car.file;
     EXPECT_EQ(std::filesystem::file_size(temp_ / ("game/" + car.file)), car.fileSize);
 
     // The car manager looks for the car's name with ".jpg", without regard to case.

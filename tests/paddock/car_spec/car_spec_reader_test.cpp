@@ -214,8 +214,8 @@ TEST_F(CarReader, SignallingNanIsReadUnchangedAndFailsOnlyWhenWritten) {
   car.putBits(68, 0x7F80'0001u);
   folder_.write("snan.car", car.bytes());
   const CarSpec carSpec = ReadCarSpec(folder_.path(), "snan.car");
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(carSpec.Torque), 0x7F80'0001u);
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(carSpec.Weight), std::bit_cast<std::uint32_t>(3300.0f));
+  EXPECT_EQ(carSpec.Torque, 0x7F80'0001u);
+  EXPECT_EQ(carSpec.Weight, std::bit_cast<std::uint32_t>(3300.0f));
   try {
     FormatCarSpec(carSpec, '.');
     ADD_FAILURE() << "a signalling NaN was written";
@@ -251,8 +251,7 @@ TEST_F(CarReader, BlockPassedLongBeforeTheBlockNumberIsKnownIsCountedAgain) {
   car.put(kFrac, "FRAC");
   folder_.write("dense.car", car.bytes());
   const CarSpec carSpec = ReadCarSpec(folder_.path(), "dense.car");
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(carSpec.Weight),
-            static_cast<std::uint32_t>(paddock::blockNumberForOffset(kFrac)));
+  EXPECT_EQ(carSpec.Weight, static_cast<std::uint32_t>(paddock::blockNumberForOffset(kFrac)));
 }
 
 struct NameCase {

@@ -17,7 +17,6 @@
 namespace {
 
 using paddock::FormatFigure;
-using paddock::formatFigureBits;
 
 float fromBits(std::uint32_t bits) {
   return std::bit_cast<float>(bits);
@@ -73,24 +72,36 @@ class FigureTable : public testing::TestWithParam<FigureCase> {};
 
 TEST_P(FigureTable, WritesTheExactValueWithAtMost15Digits) {
   const FigureCase& c = GetParam();
-  EXPECT_EQ(formatFigureBits(c.bits, '.'), c.withPoint);
-  EXPECT_EQ(formatFigureBits(c.bits, ','), c.withComma);
-  EXPECT_EQ(FormatFigure(fromBits(c.bits), '.'), c.withPoint);
+  EXPECT_EQ(FormatFigure(c.bits, '.'), c.withPoint);
+  EXPECT_EQ(FormatFigure(c.bits, ','), c.withComma);
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, FigureTable, testing::ValuesIn(kFigureCases));
 
+// A figure reaches its text as bits only: a float passed by value would go through an x87
+// register on 32-bit x86, where a signalling NaN turns quiet before it could be checked.
+template <typename Figure>
+concept TakenAsFigure = requires(Figure figure) {
+  FormatFigure(figure, '.');
+};
+static_assert(TakenAsFigure<std::uint32_t>);
+static_assert(!TakenAsFigure<float>, "a float must not convert to bits on its way in");
+
 TEST(FormatFigure, SignallingNanIsAnInvalidFloatingPointOperation) {
   for (std::uint32_t bits : {0x7F80'0001u, 0x7FBF'FFFFu, 0xFF80'0001u, 0xFFA0'0000u}) {
     try {
-      formatFigureBits(bits, '.');
+      FormatFigure(bits, '.');
       ADD_FAILURE() << "no error for bits " << std::hex << bits;
     } catch (const platform::FileError& error) {
       EXPECT_EQ(error.number(), platform::kFloatingPointFailed);
       EXPECT_EQ(error.message(), "Fehler bei Fließkommaoperation");
     }
   }
-  EXPECT_THROW(FormatFigure(std::numeric_limits<float>::signaling_NaN(), '.'), platform::FileError);
+  // The C++ library's own signalling NaN, its bits taken while compiling, never through a
+  // floating-point register.
+  constexpr std::uint32_t kLibraryNan =
+      std::bit_cast<std::uint32_t>(std::numeric_limits<float>::signaling_NaN());
+  EXPECT_THROW(FormatFigure(kLibraryNan, '.'), platform::FileError);
 }
 
 // An independent exact computation: a float converts to a double exactly, and the C library
@@ -208,7 +219,7 @@ void expectMatchesReference(std::uint32_t bits) {
   if (isSignallingNan(bits)) {
     return;
   }
-  ASSERT_EQ(formatFigureBits(bits, '.'), referenceText(bits, '.')) << "bits " << std::hex << bits;
+  ASSERT_EQ(FormatFigure(bits, '.'), referenceText(bits, '.')) << "bits " << std::hex << bits;
 }
 
 TEST(FormatFigureAgainstExactDecimals, EveryExponentWithRandomMantissas) {

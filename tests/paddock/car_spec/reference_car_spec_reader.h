@@ -43,11 +43,8 @@ inline CarReadOutcome outcomeOf(const std::function<paddock::CarSpec()>& read) {
   CarReadOutcome outcome;
   try {
     const paddock::CarSpec carSpec = read();
-    outcome.figures = {std::bit_cast<std::uint32_t>(carSpec.Weight),
-                       std::bit_cast<std::uint32_t>(carSpec.Power),
-                       std::bit_cast<std::uint32_t>(carSpec.PowerRpm),
-                       std::bit_cast<std::uint32_t>(carSpec.Torque),
-                       std::bit_cast<std::uint32_t>(carSpec.TorqueRpm)};
+    outcome.figures = {carSpec.Weight, carSpec.Power, carSpec.PowerRpm, carSpec.Torque,
+                       carSpec.TorqueRpm};
   } catch (const platform::FileError& error) {
     outcome.error = error.number();
   }

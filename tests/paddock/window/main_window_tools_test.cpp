@@ -1,6 +1,14 @@
 // The sibling tool buttons: the tool starts in the car folder, and a tool that cannot be
 // started is warned about.
 #include <ostream>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/wide_names.h"
+#include "tests/support/stand_in_tool.h"
+#endif
 
 #include "tests/paddock/window/window_fixture.h"
 
@@ -9,10 +17,27 @@ namespace {
 
 class ToolButtonTest : public WindowTest {
  protected:
+  // A tool that leaves a mark naming itself once started: a shell script on POSIX; on Windows
+  // the stand-in Windows program, since a script would start only under Wine (which runs POSIX
+  // programs as well) and never on Windows itself.
   void writeRecordingTool(const std::string& name) {
+#ifdef _WIN32
+    testing_support::installStandInTool(folder.path(), name);
+#else
     folder.write(name, "#!/bin/sh\n: > " + name + ".started\n");
     std::filesystem::permissions(folder / name, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
+#endif
+  }
+
+  bool toolStarted(const std::string& name) {
+#ifdef _WIN32
+    std::wstring started = testing_support::startedProgram(folder.path());
+    return CompareStringOrdinal(started.c_str(), -1, platform::toWide(folder / name).c_str(), -1,
+                                TRUE) == CSTR_EQUAL;
+#else
+    return waitUntil([&] { return folder.exists(name + ".started"); });
+#endif
   }
 };
 
@@ -32,7 +57,7 @@ TEST_P(ToolStartTest, TheToolStartsInTheCarFolder) {
   writeRecordingTool(file);
   open();
   press((*form).*GetParam().button);
-  EXPECT_TRUE(waitUntil([&] { return folder.exists(file + ".started"); }));
+  EXPECT_TRUE(toolStarted(file));
   EXPECT_TRUE(boxes.boxes().empty());
 }
 

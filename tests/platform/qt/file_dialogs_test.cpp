@@ -114,6 +114,8 @@ TEST_F(FileDialogTest, TheOpenDialogGivesTheChosenFilesFullPath) {
   EXPECT_FALSE(seen.stuck);
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(canonical(*chosen), canonical(folder / "mine.set"));
+  // Spelled as the system spells paths ("C:\...\mine.set" on Windows), since error boxes show it.
+  EXPECT_EQ(*chosen, folder / "mine.set");
 }
 
 TEST_F(FileDialogTest, TheSaveDialogAddsTheDefaultExtensionAndAsksNothingBeforeReplacing) {

@@ -130,6 +130,10 @@ TEST(FileListBoxReadTest, ListsTheMatchingFilesSortedWithoutRegardToCase) {
   for (const char* name : {"gamma.car", "Beta.car", "alpha.CAR", "x.cat", ".hidden.car"}) {
     folder.write(name);
   }
+#ifdef _WIN32
+  // A leading "." hides nothing on Windows: the attribute does.
+  folder.makeHidden(".hidden.car");
+#endif
   folder.makeFolder("folder.car");
   FileListBox list(folder.path(), "*.car");
   int changes = 0;

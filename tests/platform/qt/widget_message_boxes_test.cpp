@@ -78,7 +78,10 @@ BoxAnswer showAndAnswer(const Box& box, Gesture gesture, Seen& seen) {
 
 struct BoxCase {
   BoxKind kind;
-  const char* caption;
+  // The caption as the user reads it. A QString literal is UTF-16 straight from the source,
+  // while a narrow literal would be in the code page the build compiles its texts into (1252 on
+  // Windows, where "Bestätigen" is then no UTF-8).
+  QString caption;
   QStringList buttons;
   QMessageBox::Icon icon;
   BoxAnswer onEnter;
@@ -87,7 +90,7 @@ struct BoxCase {
 };
 
 void PrintTo(const BoxCase& c, std::ostream* out) {
-  *out << c.caption;
+  *out << c.caption.toStdString();
 }
 
 class RealBoxTest : public ::testing::TestWithParam<BoxCase> {};
@@ -97,7 +100,7 @@ TEST_P(RealBoxTest, ShowsThePlatformCaptionButtonsAndIcon) {
   Seen seen;
   showAndAnswer(makeBox(c.kind, "Some text <b>as is</b>", "Paddock"), Gesture::Return, seen);
   ASSERT_TRUE(seen.shown);
-  EXPECT_EQ(seen.caption, QString::fromUtf8(c.caption));
+  EXPECT_EQ(seen.caption, c.caption);
   EXPECT_EQ(seen.text, QStringLiteral("Some text <b>as is</b>"));
   EXPECT_EQ(seen.buttons, c.buttons);
   EXPECT_EQ(seen.icon, c.icon);
@@ -128,28 +131,28 @@ TEST_P(RealBoxTest, EscapeAndTheCloseBoxAnswerAsThePlatformDoes) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, RealBoxTest,
                          ::testing::Values(BoxCase{BoxKind::Warning,
-                                                   "Warnung",
+                                                   QStringLiteral("Warnung"),
                                                    {"OK"},
                                                    QMessageBox::Warning,
                                                    BoxAnswer::Ok,
                                                    BoxAnswer::Ok,
                                                    BoxAnswer::Ok},
                                            BoxCase{BoxKind::Information,
-                                                   "Information",
+                                                   QStringLiteral("Information"),
                                                    {"OK"},
                                                    QMessageBox::Information,
                                                    BoxAnswer::Ok,
                                                    BoxAnswer::Ok,
                                                    BoxAnswer::Ok},
                                            BoxCase{BoxKind::Confirmation,
-                                                   "Bestätigen",
+                                                   QStringLiteral("Bestätigen"),
                                                    {"&Ja", "&Nein"},
                                                    QMessageBox::Question,
                                                    BoxAnswer::Yes,
                                                    BoxAnswer::No,
                                                    BoxAnswer::Closed},
                                            BoxCase{BoxKind::Error,
-                                                   "Paddock",
+                                                   QStringLiteral("Paddock"),
                                                    {"OK"},
                                                    QMessageBox::Critical,
                                                    BoxAnswer::Ok,

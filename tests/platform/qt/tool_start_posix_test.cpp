@@ -1,5 +1,7 @@
-// Starting a sibling program: detached, in its folder, with no arguments, through wine when the
-// system cannot run it itself, and false when nothing could be started.
+// Starting a sibling program on POSIX: detached, in its folder, with no arguments, through wine
+// when the system cannot run it itself, and false when nothing could be started. Shell scripts
+// stand in for the programs and for wine, which only POSIX can run; tool_start_win32_test.cpp
+// checks the same promises through the Windows shell.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
