@@ -6,11 +6,6 @@
 #include "platform/qt/text_conversion.h"
 
 namespace platform {
-namespace {
-
-FileDialogs* installedResponder = nullptr;
-
-}  // namespace
 
 QString toQtFilter(const std::string& filter) {
   QStringList parts = toDisplay(filter).split(QLatin1Char('|'));
@@ -41,8 +36,8 @@ void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
 }
 
 std::optional<std::string> WidgetFileDialogs::choose(const FileDialogRequest& request) {
-  if (installedResponder != nullptr) {
-    return installedResponder->choose(request);
+  if (FileDialogs* responder = ScopedDialogResponder::current()) {
+    return responder->choose(request);
   }
   QFileDialog dialog(owner_);
   setUpFileDialog(dialog, request);
@@ -50,15 +45,6 @@ std::optional<std::string> WidgetFileDialogs::choose(const FileDialogRequest& re
     return std::nullopt;
   }
   return fromDisplay(dialog.selectedFiles().front());
-}
-
-ScopedDialogResponder::ScopedDialogResponder(FileDialogs& responder)
-    : previous_(installedResponder) {
-  installedResponder = &responder;
-}
-
-ScopedDialogResponder::~ScopedDialogResponder() {
-  installedResponder = previous_;
 }
 
 }  // namespace platform

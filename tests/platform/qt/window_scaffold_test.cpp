@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 
 namespace platform {
 namespace {
+
+using testing_support::RecordingMessageBoxes;
 
 QRect availableArea(const QWidget& window) {
   return window.screen()->availableGeometry();
