@@ -14,7 +14,7 @@
 
 #include "paddock/car_folder.h"
 #include "platform/file_names.h"
-#include "platform/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ paddock::CarList sameCarsSelected(const paddock::CarList& moved) {
 
 void BM_Activate1000WithReread(benchmark::State& state) {
   paddock::RecordCarFolder(carFolder(static_cast<int>(state.range(0))));
-  platform::RecordingMessageBoxes boxes;
+  testing_support::RecordingMessageBoxes boxes;
   paddock::CarList inactive = firstEntriesSelected(paddock::CarState::Inactive);
   paddock::ActivateSelected(inactive, boxes);
   paddock::CarList active = sameCarsSelected(inactive);

@@ -18,7 +18,7 @@
 #include "paddock/car_folder.h"
 #include "paddock/car_set_file.h"
 #include "paddock/car_sets.h"
-#include "platform/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void BM_LoadAndTestSet(benchmark::State& state) {
   int cars = static_cast<int>(state.range(0));
   const Scene& s = scene("test", cars);
   paddock::RecordCarFolder(s.carFolder);
-  platform::RecordingMessageBoxes boxes;
+  testing_support::RecordingMessageBoxes boxes;
   for (auto _ : state) {
     std::vector<std::string> lines = paddock::readSetFile(s.setFile);
     benchmark::DoNotOptimize(paddock::checkSetLines(lines, boxes));
@@ -85,7 +85,7 @@ void BM_ReadSetFile(benchmark::State& state) {
 void BM_CheckSetLines(benchmark::State& state) {
   const Scene& s = scene("test", static_cast<int>(state.range(0)));
   paddock::RecordCarFolder(s.carFolder);
-  platform::RecordingMessageBoxes boxes;
+  testing_support::RecordingMessageBoxes boxes;
   for (auto _ : state) {
     benchmark::DoNotOptimize(paddock::checkSetLines(s.lines, boxes));
   }
@@ -97,7 +97,7 @@ void BM_ApplySet(benchmark::State& state) {
   int cars = static_cast<int>(state.range(0));
   const Scene& s = scene("apply", cars);
   paddock::RecordCarFolder(s.carFolder);
-  platform::RecordingMessageBoxes boxes;
+  testing_support::RecordingMessageBoxes boxes;
   paddock::CarLists lists = paddock::readBothLists();
   auto reread = [&] { lists = paddock::readBothLists(); };
   paddock::applySet({lists.active, {}}, s.lines, boxes, reread);

@@ -28,7 +28,7 @@
 #include "paddock/window/main_window.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_message_boxes.h"
-#include "platform/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 #include "tools/jpeg_writer.h"
 
 extern char** environ;
@@ -62,7 +62,7 @@ long ownPeakKib() {
 
 int runMeasuredStart(int argc, char** argv, Role role, const char* folder, int reportFd) {
   QApplication application(argc, argv);
-  platform::RecordingMessageBoxes boxes;
+  testing_support::RecordingMessageBoxes boxes;
   platform::ScopedBoxResponder responder(boxes);
   std::unique_ptr<QWidget> window;
   if (role == Role::CarManager) {

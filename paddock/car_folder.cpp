@@ -36,12 +36,16 @@ CarLists readBothLists() {
   return {folder.list(maskFor(CarState::Inactive)), folder.list(maskFor(CarState::Active))};
 }
 
-bool ToolPresent(std::string_view name) {
-  return platform::fileExists(CarFolder, name);
+bool closeNeedsQuestion() {
+  return !platform::fileExists(CarFolder, kDefaultCar);
 }
 
-bool ToolPresent(const platform::FolderIndex& folder, std::string_view name) {
-  return folder.fileExists(name);
+bool ToolPresent(const SiblingTool& tool) {
+  return platform::fileExists(CarFolder, tool.program);
+}
+
+bool ToolPresent(const platform::FolderIndex& folder, const SiblingTool& tool) {
+  return folder.fileExists(tool.program);
 }
 
 std::vector<Conflict> FindConflicts(const std::vector<std::string>& inactiveNames) {
@@ -62,6 +66,14 @@ std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
     }
   }
   return conflicts;
+}
+
+std::string conflictCaption(const Conflict& conflict) {
+  return "PANIC!!! " + conflict.twin + " on both sides!";
+}
+
+std::string conflictWarning(const Conflict& conflict) {
+  return "Car exists in both states: " + conflict.name + " and " + conflict.twin + "!";
 }
 
 namespace {

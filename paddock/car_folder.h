@@ -25,8 +25,11 @@ inline constexpr std::string_view kInactiveExtension = ".cat";
 inline constexpr std::string_view kActiveExtension = ".car";
 inline constexpr std::string_view kDefaultCar = "viper.car";
 inline constexpr std::string_view kPlaceholderPicture = "nosuch.jpg";
-inline constexpr std::string_view kLapsmith = "lapsmith.exe";
-inline constexpr std::string_view kRimwright = "rimwright.exe";
+// Closing asks first when the game's default car is not active: no file "viper.car" in the car
+// folder.
+inline constexpr std::string_view kCloseQuestion =
+    "The game will not run without the Viper car! Really close?";
+bool closeNeedsQuestion();
 
 std::string_view maskFor(CarState state);       // "*.cat" or "*.car"
 std::string_view extensionFor(CarState state);  // ".cat" or ".car"
@@ -52,15 +55,30 @@ struct CarLists {
 // Both lists from one read of the car folder, for the re-read after every change.
 CarLists readBothLists();
 
+// A sibling program that the window starts from the car folder when its file is there, and the
+// warning when it cannot be started.
+struct SiblingTool {
+  std::string_view program;
+  std::string_view startFailure;
+};
+
+inline constexpr SiblingTool kRimwright{"rimwright.exe", "Unable to run Rimwright!"};
+inline constexpr SiblingTool kLapsmith{"lapsmith.exe", "Unable to run Lapsmith!"};
+
 // True when the sibling tool's program file is present in the car folder.
-bool ToolPresent(std::string_view name);
+bool ToolPresent(const SiblingTool& tool);
 // The same within a scan of the car folder already made (start-up shares one).
-bool ToolPresent(const platform::FolderIndex& folder, std::string_view name);
+bool ToolPresent(const platform::FolderIndex& folder, const SiblingTool& tool);
 
 struct Conflict {
   std::string name;  // the inactive car
   std::string twin;  // its active twin
 };
+
+// "PANIC!!! <twin> on both sides!"
+std::string conflictCaption(const Conflict& conflict);
+// "Car exists in both states: <name> and <twin>!"
+std::string conflictWarning(const Conflict& conflict);
 
 // Cars present in both states, from the last inactive entry to the first.
 std::vector<Conflict> FindConflicts(const std::vector<std::string>& inactiveNames);

@@ -3,11 +3,12 @@
 #include <QIcon>
 
 #include "gridfill/window/patcher_window.h"
+#include "platform/qt/text_conversion.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(gridfill::kProgramTitle);
-  QApplication::setApplicationDisplayName(gridfill::kProgramTitle);
+  QApplication::setApplicationName(platform::toDisplay(gridfill::kProgramTitle));
+  QApplication::setApplicationDisplayName(platform::toDisplay(gridfill::kProgramTitle));
   QApplication::setWindowIcon(QIcon(":/gridfill/gridfill.png"));
 
   gridfill::TForm1 window;

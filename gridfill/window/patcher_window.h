@@ -4,8 +4,10 @@
 
 #include <QWidget>
 #include <string>
+#include <string_view>
 
 #include "gridfill/game_patch.h"
+#include "platform/qt/handler_guard.h"
 #include "platform/qt/widget_message_boxes.h"
 
 class QLabel;
@@ -14,7 +16,7 @@ class QPushButton;
 namespace gridfill {
 
 // The program's title: the task bar's and the error box's caption.
-inline constexpr char kProgramTitle[] = "Gridfill";
+inline constexpr std::string_view kProgramTitle = "Gridfill";
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -39,14 +41,14 @@ class TForm1 : public QWidget {
   void Button3Click();
   void Button2Click();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
+  // The controls as the layout places them (patcher_window_layout.cpp).
+  void createControls();
   void showVersion(VersionCheckResult result);
 
   std::string gameFolder_;
   platform::WidgetMessageBoxes boxes_;
+  platform::HandlerGuard guard_{kProgramTitle, boxes_};
 };
 
 }  // namespace gridfill

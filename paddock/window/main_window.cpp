@@ -1,16 +1,12 @@
 #include "paddock/window/main_window.h"
 
 #include <QCloseEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
-#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcutEvent>
-#include <QShowEvent>
 #include <array>
 #include <optional>
 
@@ -19,147 +15,15 @@
 #include "platform/file_system.h"
 #include "platform/folder_index.h"
 #include "platform/qt/file_list_box.h"
-#include "platform/qt/fixed_row_height_delegate.h"
 #include "platform/qt/picture_view.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/tool_start.h"
+#include "platform/qt/window_scaffold.h"
 
 namespace paddock {
 namespace {
 
-constexpr int kClientWidth = 656;
-constexpr int kClientHeight = 433;
-constexpr int kListRowHeight = 13;
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kAqua(0, 255, 255);
-
-QFont fontOf(const char* family, int pixelSize, bool bold = false, bool italic = false) {
-  QFont font{QString::fromLatin1(family)};
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  font.setItalic(italic);
-  return font;
-}
-
-QFont bigBoldFont() {
-  return fontOf("MS Sans Serif", 16, true);
-}
-
-enum class LabelLook { Plain, Banner, InactiveCount, ActiveCount, Selection, Indicator };
-
-struct LabelEntry {
-  QLabel* TForm1::*member;
-  QRect geometry;
-  const char* caption;
-  const char* hint;
-  LabelLook look;
-};
-
-const char kVersionLine[] = "Version 2.2 Freeware - feedback welcome in the Viper Racing forums";
-const char kInactiveHint[] = "Number of cars available, but not activated";
-const char kActiveHint[] = "Number of cars activated and available in the game";
-
-// In the order they lie on the window, the later over the earlier.
-const std::array<LabelEntry, 8> kLabels{{
-    {&TForm1::Label1,
-     {40, 8, 577, 25},
-     "Paddock - the car management program for Viper Racing",
-     "WAVE THE GREEN FLAG!!!",
-     LabelLook::Banner},
-    {&TForm1::Label2, {112, 32, 441, 17}, kVersionLine, "WAVE THE GREEN FLAG!!!", LabelLook::Plain},
-    {&TForm1::Label6, {8, 48, 145, 25}, "Cars", kInactiveHint, LabelLook::InactiveCount},
-    {&TForm1::Label3, {8, 72, 145, 25}, "to activate", kInactiveHint, LabelLook::InactiveCount},
-    {&TForm1::Label7, {504, 48, 145, 25}, "Cars", kActiveHint, LabelLook::ActiveCount},
-    {&TForm1::Label4, {504, 72, 145, 25}, "to deactivate", kActiveHint, LabelLook::ActiveCount},
-    {&TForm1::Label5,
-     {168, 72, 321, 21},
-     "no car selected",
-     "filename of last selected car",
-     LabelLook::Selection},
-    {&TForm1::Label8,
-     {496, 320, 9, 17},
-     "",
-     "Viper can not handle more than 13 car!",
-     LabelLook::Indicator},
-}};
-
-struct ButtonEntry {
-  QPushButton* TForm1::*member;
-  QRect geometry;
-  const char* caption;
-  const char* hint;
-  bool offered;  // shown and enabled from the start
-};
-
-// In tab order, which is also the order an accelerator shared by two buttons picks them in.
-const std::array<ButtonEntry, 10> kButtons{{
-    {&TForm1::Button1, {8, 392, 145, 33}, "&Exit", "ends the program", true},
-    {&TForm1::Button2,
-     {8, 344, 145, 33},
-     ">>&Activate>>",
-     "Activates the cars selected in the left box",
-     true},
-    {&TForm1::Button3,
-     {504, 344, 145, 33},
-     "<<&Deactivate<<",
-     "Deactivates the cars selected in the right box",
-     true},
-    {&TForm1::Button4, {168, 344, 153, 33}, "&Load a set", "Loads a set of cars", true},
-    {&TForm1::Button5,
-     {344, 344, 145, 33},
-     "&Save as set",
-     "Saves the cars in the right box as loadable set",
-     true},
-    {&TForm1::Button6,
-     {168, 304, 153, 33},
-     "&OK, load!",
-     "activates the cars mentioned above",
-     false},
-    {&TForm1::Button7,
-     {344, 304, 145, 33},
-     "&Cancel",
-     "cancels the loading of above set and returns to normal view",
-     false},
-    {&TForm1::Button8, {504, 392, 145, 33}, "Deacti&vate all", "Deactivates all cars", true},
-    {&TForm1::Button9, {168, 392, 153, 33}, "&Rimwright", "Starts Rimwright", false},
-    {&TForm1::Button10, {344, 392, 145, 33}, "&Lapsmith", "Starts Lapsmith", false},
-}};
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);  // in every state, so that a disabled control keeps it
-  widget->setPalette(palette);
-}
-
-void applyLook(QLabel* label, LabelLook look) {
-  switch (look) {
-    case LabelLook::Plain:
-      break;
-    case LabelLook::Banner:
-      label->setFont(fontOf("Arial", 21, true, true));
-      setColour(label, QPalette::Window, kAqua);
-      setColour(label, QPalette::WindowText, kRed);
-      break;
-    case LabelLook::InactiveCount:
-      label->setFont(bigBoldFont());
-      setColour(label, QPalette::WindowText, kGreen);
-      break;
-    case LabelLook::ActiveCount:
-      label->setFont(bigBoldFont());
-      setColour(label, QPalette::WindowText, kRed);
-      break;
-    case LabelLook::Selection:
-      label->setFont(bigBoldFont());
-      setColour(label, QPalette::WindowText, QGuiApplication::palette().color(QPalette::Text));
-      break;
-    case LabelLook::Indicator:
-      setColour(label, QPalette::Window, kRed);
-      label->setVisible(false);
-      label->setEnabled(false);
-      break;
-  }
-}
+const QColor kAlarmRed(255, 0, 0);
 
 std::string workingFolderOrEmpty() {
   try {
@@ -179,131 +43,54 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
     : QWidget(parent),
       boxes_(this),
       folder_(carFolder.empty() ? workingFolderOrEmpty() : std::move(carFolder)) {
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
-  setWindowTitle(platform::toDisplay(kWindowCaption));
-  setFixedSize(kClientWidth, kClientHeight);
-  setFont(fontOf("MS Sans Serif", 11));
-  // Pictures and labels first: the lists and buttons lie over them where they touch.
-  createLabels();
-  createLists();
-  createButtons();
-  orderTabs();
+  createControls();
   wireEvents();
   readDecimalSeparator();
   FileListBox1->setFocus();
   // The start-up reads the car folder once: the lists, the tools and the conflicts all come
   // from the same scan.
   std::optional<platform::FolderIndex> scan;
-  guarded([&] {
+  guard_([&] {
     scan.emplace(folder_);
     FileListBox1->reread(*scan);
     FileListBox2->reread(*scan);
   });
   startupScan_ = scan ? &*scan : nullptr;
-  guarded([this] { FormCreate(); });
+  guard_([this] { FormCreate(); });
   startupScan_ = nullptr;
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::createLabels() {
-  for (const LabelEntry& entry : kLabels) {
-    if (entry.member == &TForm1::Label8) {
-      Image1 = new platform::PictureView(this);
-      Image1->setGeometry(168, 96, 320, 240);
-      Image1->setToolTip(QStringLiteral("Click me for info!"));
-    }
-    auto* label = new QLabel(QString::fromUtf8(entry.caption), this);
-    label->setGeometry(entry.geometry);
-    label->setToolTip(QString::fromUtf8(entry.hint));
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    label->setAutoFillBackground(true);
-    applyLook(label, entry.look);
-    this->*entry.member = label;
-  }
-}
-
-void TForm1::createLists() {
-  FileListBox1 = new platform::FileListBox(folder_, std::string(maskFor(CarState::Inactive)), this);
-  FileListBox1->setGeometry(8, 96, 145, 241);
-  FileListBox1->setToolTip(QStringLiteral("These cars don't show in the game's hacks screen!"));
-  FileListBox2 = new platform::FileListBox(folder_, std::string(maskFor(CarState::Active)), this);
-  FileListBox2->setGeometry(504, 96, 145, 241);
-  FileListBox2->setToolTip(QStringLiteral("These cars will show in the game's hacks screen"));
-}
-
-void TForm1::createButtons() {
-  for (const ButtonEntry& entry : kButtons) {
-    if (entry.member == &TForm1::Button6) {
-      ListBox1 = new QListWidget(this);
-      ListBox1->setGeometry(248, 96, 161, 201);
-      ListBox1->setToolTip(QStringLiteral("these cars are contained in the set to load"));
-      ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-      ListBox1->setItemDelegate(new platform::FixedRowHeightDelegate(kListRowHeight, ListBox1));
-      ListBox1->setUniformItemSizes(true);
-      ListBox1->setVisible(false);
-      ListBox1->setEnabled(false);
-    }
-    auto* button = new QPushButton(QString::fromUtf8(entry.caption), this);
-    button->setGeometry(entry.geometry);
-    button->setToolTip(QString::fromUtf8(entry.hint));
-    button->setFont(bigBoldFont());
-    button->setAutoDefault(false);
-    offer(button, entry.offered);
-    button->installEventFilter(this);
-    this->*entry.member = button;
-  }
-}
-
-void TForm1::orderTabs() {
-  const std::array<QWidget*, 13> order{FileListBox1, FileListBox2, Button1,  Button2, Button3,
-                                       Button4,      Button5,      ListBox1, Button6, Button7,
-                                       Button8,      Button9,      Button10};
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    setTabOrder(order[i - 1], order[i]);
-  }
-}
-
 void TForm1::wireEvents() {
-  wire(Button1, &QPushButton::clicked, &TForm1::Button1Click);
-  wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
-  wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
-  wire(Button4, &QPushButton::clicked, &TForm1::Button4Click);
-  wire(Button5, &QPushButton::clicked, &TForm1::Button5Click);
-  wire(Button6, &QPushButton::clicked, &TForm1::Button6Click);
-  wire(Button7, &QPushButton::clicked, &TForm1::Button7Click);
-  wire(Button8, &QPushButton::clicked, &TForm1::Button8Click);
-  wire(Button9, &QPushButton::clicked, &TForm1::Button9Click);
-  wire(Button10, &QPushButton::clicked, &TForm1::Button10Click);
+  platform::wire(guard_, Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  platform::wire(guard_, Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  platform::wire(guard_, Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  platform::wire(guard_, Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  platform::wire(guard_, Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+  platform::wire(guard_, Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+  platform::wire(guard_, Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+  platform::wire(guard_, Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+  platform::wire(guard_, Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+  platform::wire(guard_, Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
   using platform::FileListBox;
-  wire(FileListBox1, &FileListBox::listClick, &TForm1::FileListBox1Click);
-  wire(FileListBox2, &FileListBox::listClick, &TForm1::FileListBox2Click);
-  wire(FileListBox1, &FileListBox::listChange, &TForm1::FileListBox1Change);
-  wire(FileListBox2, &FileListBox::listChange, &TForm1::FileListBox2Change);
-  wire(FileListBox1, &FileListBox::listDblClick, &TForm1::FileListBox1DblClick);
-  wire(FileListBox2, &FileListBox::listDblClick, &TForm1::FileListBox2DblClick);
-  wire(FileListBox1, &FileListBox::listDragDrop, &TForm1::FileListBox1DragDrop);
-  wire(FileListBox2, &FileListBox::listDragDrop, &TForm1::FileListBox2DragDrop);
+  platform::wire(guard_, FileListBox1, &FileListBox::listClick, this, &TForm1::FileListBox1Click);
+  platform::wire(guard_, FileListBox2, &FileListBox::listClick, this, &TForm1::FileListBox2Click);
+  platform::wire(guard_, FileListBox1, &FileListBox::listChange, this, &TForm1::FileListBox1Change);
+  platform::wire(guard_, FileListBox2, &FileListBox::listChange, this, &TForm1::FileListBox2Change);
+  platform::wire(guard_, FileListBox1, &FileListBox::listDblClick, this,
+                 &TForm1::FileListBox1DblClick);
+  platform::wire(guard_, FileListBox2, &FileListBox::listDblClick, this,
+                 &TForm1::FileListBox2DblClick);
+  platform::wire(guard_, FileListBox1, &FileListBox::listDragDrop, this,
+                 &TForm1::FileListBox1DragDrop);
+  platform::wire(guard_, FileListBox2, &FileListBox::listDragDrop, this,
+                 &TForm1::FileListBox2DragDrop);
   FileListBox1->setDragOverHandler(
       [this](const FileListBox& source) { return FileListBox1DragOver(source); });
   FileListBox2->setDragOverHandler(
       [this](const FileListBox& source) { return FileListBox2DragOver(source); });
-  wire(Image1, &platform::PictureView::clicked, &TForm1::Image1Click);
-}
-
-// Centred as it is shown, frame included where the platform knows the frame by then.
-void TForm1::showEvent(QShowEvent* event) {
-  if (!centred_) {
-    centred_ = true;
-    if (QScreen* shownOn = screen()) {
-      QRect frame = frameGeometry();
-      move(pos() + shownOn->geometry().center() - frame.center());
-    }
-  }
-  QWidget::showEvent(event);
+  platform::wire(guard_, Image1, &platform::PictureView::clicked, this, &TForm1::Image1Click);
 }
 
 // Start-up, after both lists have been read: a step that fails ends the sequence, and the window
@@ -361,11 +148,11 @@ void TForm1::showLabel5(std::string text) {
 
 void TForm1::showLabel5Alarm(const std::string& text) {
   showLabel5(text);
-  setColour(Label5, QPalette::Window, kRed);
+  platform::fillBackground(*Label5, kAlarmRed);
 }
 
 void TForm1::clearLabel5Alarm() {
-  setColour(Label5, QPalette::Window, QGuiApplication::palette().color(QPalette::Button));
+  platform::fillBackground(*Label5, QGuiApplication::palette().color(QPalette::Button));
 }
 
 void TForm1::rereadLists() {
@@ -453,11 +240,11 @@ void startTool(const SiblingTool& tool, QWidget* owner, platform::MessageBoxes& 
 }  // namespace
 
 void TForm1::Button9Click() {
-  startTool(kRimwrightTool, this, boxes_);
+  startTool(kRimwright, this, boxes_);
 }
 
 void TForm1::Button10Click() {
-  startTool(kLapsmithTool, this, boxes_);
+  startTool(kLapsmith, this, boxes_);
 }
 
 void TForm1::FileListBox1DblClick() {
@@ -493,7 +280,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
 // keyboard. A failure in the question keeps the window open.
 void TForm1::closeEvent(QCloseEvent* event) {
   bool canClose = false;
-  guarded([&] {
+  guard_([&] {
     bool answer = true;
     FormCloseQuery(answer);
     canClose = answer;
@@ -511,8 +298,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Shortcut) {
     auto* shortcut = static_cast<QShortcutEvent*>(event);
     if (shortcut->isAmbiguous()) {
-      for (const ButtonEntry& entry : kButtons) {
-        QPushButton* button = this->*entry.member;
+      for (QPushButton* button : buttonsInTabOrder()) {
         if (button->isVisible() && button->isEnabled() &&
             QKeySequence::mnemonic(button->text()) == shortcut->key()) {
           button->animateClick();

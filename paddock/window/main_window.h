@@ -6,11 +6,9 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "paddock/car_folder.h"
-#include "paddock/window_texts.h"
 #include "platform/qt/handler_guard.h"
 #include "platform/qt/widget_message_boxes.h"
 
@@ -25,6 +23,11 @@ class PictureView;
 }  // namespace platform
 
 namespace paddock {
+
+// The program's title: the task bar text and the caption of the error box.
+inline constexpr std::string_view kProgramTitle = "Paddock";
+inline constexpr std::string_view kWindowCaption = "Paddock - the car management program for Viper";
+inline constexpr std::string_view kNoCarSelected = "no car selected";
 
 // What a file dialog of the window is set up with; the dialog opens when it is needed.
 struct FileDialogSettings {
@@ -103,21 +106,7 @@ class TForm1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   // A change of the user's regional settings brings a new decimal separator.
   void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-
-  // Runs a handler under the error-box guard: a failure ends this handler only.
-  template <typename Handler>
-  void guarded(Handler&& handler) {
-    platform::runGuarded(std::string(kProgramTitle), boxes_, std::forward<Handler>(handler));
-  }
-
-  // Connects a control's signal to a handler, under the guard.
-  template <typename Sender, typename Signal>
-  void wire(Sender* sender, Signal signal, void (TForm1::*handler)()) {
-    connect(sender, signal, this,
-            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-  }
 
   // Reads the inactive list, then the active list, from one scan of the car folder; each raises
   // its change notification.
@@ -139,10 +128,14 @@ class TForm1 : public QWidget {
   void clearLabel5Alarm();
 
  private:
+  // The controls as the layout tables place them (main_window_layout.cpp).
+  void createControls();
   void createLabels();
   void createLists();
   void createButtons();
   void orderTabs();
+  // In tab order, which is also the order an accelerator shared by two buttons picks them in.
+  std::array<QPushButton*, 10> buttonsInTabOrder() const;
   void wireEvents();
   // Set review: the set's lines for approval, with the buttons that would change the cars
   // disabled; and back to the normal state.
@@ -157,10 +150,10 @@ class TForm1 : public QWidget {
   void readDecimalSeparator();
 
   platform::WidgetMessageBoxes boxes_;
+  platform::HandlerGuard guard_{kProgramTitle, boxes_};
   std::string folder_;
   // While the window is being built: the scan the lists were read from.
   const platform::FolderIndex* startupScan_ = nullptr;
-  bool centred_ = false;
   std::string label5Text_{kNoCarSelected};
   // The lines of the set in review, as the set file spells them; ListBox1 shows them.
   std::vector<std::string> setLines_;

@@ -7,11 +7,6 @@
 #include "platform/qt/text_conversion.h"
 
 namespace platform {
-namespace {
-
-FileDialogs* installedResponder = nullptr;
-
-}  // namespace
 
 QString toQtFilter(const std::string& filter) {
   QStringList parts = toDisplay(filter).split(QLatin1Char('|'));
@@ -42,8 +37,8 @@ void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
 }
 
 std::optional<std::string> WidgetFileDialogs::choose(const FileDialogRequest& request) {
-  if (installedResponder != nullptr) {
-    return installedResponder->choose(request);
+  if (FileDialogs* responder = ScopedDialogResponder::current()) {
+    return responder->choose(request);
   }
   QFileDialog dialog(owner_);
   setUpFileDialog(dialog, request);
@@ -53,15 +48,6 @@ std::optional<std::string> WidgetFileDialogs::choose(const FileDialogRequest& re
   // Qt spells every path with "/"; the programs show the chosen path in their error boxes,
   // where Windows users read "C:\Games\x.set".
   return fromDisplay(QDir::toNativeSeparators(dialog.selectedFiles().front()));
-}
-
-ScopedDialogResponder::ScopedDialogResponder(FileDialogs& responder)
-    : previous_(installedResponder) {
-  installedResponder = &responder;
-}
-
-ScopedDialogResponder::~ScopedDialogResponder() {
-  installedResponder = previous_;
 }
 
 }  // namespace platform

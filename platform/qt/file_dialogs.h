@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/qt/scoped_responder.h"
+
 class QFileDialog;
 class QWidget;
 
@@ -49,17 +51,7 @@ QString toQtFilter(const std::string& filter);
 // can rename or delete a file, and saving over an existing file asks nothing.
 void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
-// While it lives, every dialog run through WidgetFileDialogs goes to responder instead of the
-// screen: the seam through which tests see and answer the dialogs of a real window.
-class ScopedDialogResponder {
- public:
-  explicit ScopedDialogResponder(FileDialogs& responder);
-  ~ScopedDialogResponder();
-  ScopedDialogResponder(const ScopedDialogResponder&) = delete;
-  ScopedDialogResponder& operator=(const ScopedDialogResponder&) = delete;
-
- private:
-  FileDialogs* previous_;
-};
+// While it lives, every dialog run through WidgetFileDialogs goes to its responder.
+using ScopedDialogResponder = ScopedResponder<FileDialogs>;
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/file_error.h"
@@ -24,5 +25,21 @@ void runGuarded(const std::string& programTitle, MessageBoxes& boxes, Handler&& 
     boxes.error(programTitle, error.what());
   }
 }
+
+// One window's guard: its program's title and the boxes its handlers show their messages in.
+class HandlerGuard {
+ public:
+  HandlerGuard(std::string_view programTitle, MessageBoxes& boxes)
+      : programTitle_(programTitle), boxes_(&boxes) {}
+
+  template <typename Handler>
+  void operator()(Handler&& handler) const {
+    runGuarded(programTitle_, *boxes_, std::forward<Handler>(handler));
+  }
+
+ private:
+  std::string programTitle_;
+  MessageBoxes* boxes_;
+};
 
 }  // namespace platform

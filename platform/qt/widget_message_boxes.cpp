@@ -9,8 +9,6 @@
 namespace platform {
 namespace {
 
-MessageBoxes* installedResponder = nullptr;
-
 QMessageBox::Icon iconFor(BoxKind kind) {
   switch (kind) {
     case BoxKind::Warning:
@@ -74,20 +72,12 @@ void PlatformMessageBox::keyPressEvent(QKeyEvent* event) {
 }
 
 BoxAnswer WidgetMessageBoxes::show(const Box& box) {
-  if (installedResponder != nullptr) {
-    return installedResponder->show(box);
+  if (MessageBoxes* responder = ScopedBoxResponder::current()) {
+    return responder->show(box);
   }
   PlatformMessageBox dialog(box, owner_);
   dialog.exec();
   return dialog.answer();
-}
-
-ScopedBoxResponder::ScopedBoxResponder(MessageBoxes& responder) : previous_(installedResponder) {
-  installedResponder = &responder;
-}
-
-ScopedBoxResponder::~ScopedBoxResponder() {
-  installedResponder = previous_;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/message_boxes.h"
+#include "platform/qt/scoped_responder.h"
 
 class QWidget;
 
@@ -38,17 +39,7 @@ class PlatformMessageBox : public QMessageBox {
   QAbstractButton* noButton_ = nullptr;
 };
 
-// While it lives, every box shown through WidgetMessageBoxes goes to responder instead of the
-// screen: the seam through which tests see and answer the boxes of a real window.
-class ScopedBoxResponder {
- public:
-  explicit ScopedBoxResponder(MessageBoxes& responder);
-  ~ScopedBoxResponder();
-  ScopedBoxResponder(const ScopedBoxResponder&) = delete;
-  ScopedBoxResponder& operator=(const ScopedBoxResponder&) = delete;
-
- private:
-  MessageBoxes* previous_;
-};
+// While it lives, every box shown through WidgetMessageBoxes goes to its responder.
+using ScopedBoxResponder = ScopedResponder<MessageBoxes>;
 
 }  // namespace platform

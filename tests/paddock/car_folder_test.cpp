@@ -8,7 +8,7 @@
 
 #include "platform/file_error.h"
 #include "platform/file_system.h"
-#include "platform/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 
 namespace paddock {
@@ -44,7 +44,7 @@ class CarFolderTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  platform::RecordingMessageBoxes boxes;
+  testing_support::RecordingMessageBoxes boxes;
 };
 
 TEST_F(CarFolderTest, ListsAreSortedWithoutRegardToCaseAndLeaveOutFoldersAndHiddenFiles) {

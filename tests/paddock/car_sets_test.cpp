@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/file_error.h"
-#include "platform/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 
 namespace paddock {
@@ -56,7 +56,7 @@ class CarSetsTest : public ::testing::Test {
   }
 
   TempFolder root;  // the car folder is root/cars, so that a set can try to reach beside it
-  platform::RecordingMessageBoxes boxes;
+  testing_support::RecordingMessageBoxes boxes;
   int rereads = 0;
   Lines activeBetweenSteps;
 };

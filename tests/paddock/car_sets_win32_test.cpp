@@ -9,7 +9,7 @@
 
 #include "paddock/car_sets.h"
 #include "platform/file_names.h"
-#include "platform/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 #include "platform/wide_names.h"
 #include "tests/support/temp_folder.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_message_boxes.h"
 #include "tests/gridfill/file_size_limit.h"
 #include "tests/gridfill/game_file.h"
+#include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 
 namespace gridfill {
@@ -100,7 +100,7 @@ class PatcherWindowTest : public ::testing::Test {
 
   testing_support::TempFolder game;
   std::string original = gameFileBytes();
-  platform::RecordingMessageBoxes boxes;
+  testing_support::RecordingMessageBoxes boxes;
   platform::ScopedBoxResponder responder{boxes};
   TForm1 window{game.path()};
 };

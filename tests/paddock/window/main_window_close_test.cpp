@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "tests/paddock/window/window_fixture.h"
+#include "tests/support/modal_fallback.h"
 
 namespace paddock {
 namespace {
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseGuardTest,
                                            CloseCase{platform::BoxAnswer::No, false},
                                            CloseCase{platform::BoxAnswer::Closed, false}));
 
-TEST_F(WindowTest, AfterNoTheProgramRunsOnAndAskesAgainNextTime) {
+TEST_F(WindowTest, AfterNoTheProgramRunsOnAndAsksAgainNextTime) {
   open();
   boxes.answerNext(platform::BoxAnswer::No);
   EXPECT_FALSE(form->close());
@@ -91,19 +92,17 @@ TEST_F(WindowTest, AfterNoTheProgramRunsOnAndAskesAgainNextTime) {
 class RealCloseQuestionTest : public WindowTest {
  protected:
   bool closeAnswering(Qt::Key key) {
-    QTimer::singleShot(0, [key] {
+    QTimer::singleShot(0, form.get(), [key] {
       QWidget* box = QApplication::activeModalWidget();
       if (box != nullptr) {
         QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, key);
       }
     });
-    QTimer::singleShot(5000, [] {
-      if (auto* stuck = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        stuck->done(QDialog::Rejected);
-      }
-    });
+    testing_support::ModalFallback fallback;
     platform::ScopedBoxResponder none(real_);
-    return form->close();
+    bool closed = form->close();
+    EXPECT_FALSE(fallback.fired()) << "the key left the question box up";
+    return closed;
   }
 
  private:

@@ -22,8 +22,8 @@
 #include "paddock/window/main_window.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"
-#include "platform/recording_message_boxes.h"
 #include "tests/support/recording_file_dialogs.h"
+#include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 #include "tools/jpeg_writer.h"
 
@@ -139,7 +139,7 @@ class WindowTest : public ::testing::Test {
   void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
   testing_support::TempFolder folder;
-  platform::RecordingMessageBoxes boxes;
+  testing_support::RecordingMessageBoxes boxes;
   platform::ScopedBoxResponder responder{boxes};
   // The file dialogs: cancelled unless a test chooses a file.
   testing_support::RecordingFileDialogs dialogs;

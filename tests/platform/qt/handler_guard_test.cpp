@@ -6,10 +6,12 @@
 
 #include "platform/file_error.h"
 #include "platform/qt/handler_guard.h"
-#include "platform/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 
 namespace platform {
 namespace {
+
+using testing_support::RecordingMessageBoxes;
 
 TEST(HandlerGuardTest, AFileErrorEndsTheHandlerInTheErrorBox) {
   RecordingMessageBoxes boxes;

@@ -12,11 +12,13 @@
 #include <ostream>
 
 #include "platform/qt/widget_message_boxes.h"
-#include "platform/recording_message_boxes.h"
 #include "tests/support/modal_fallback.h"
+#include "tests/support/recording_message_boxes.h"
 
 namespace platform {
 namespace {
+
+using testing_support::RecordingMessageBoxes;
 
 enum class Gesture { Enter, Return, Escape, CloseBox, ClickSecondButton };
 

@@ -1,5 +1,5 @@
-// The window's conflict texts and the test behind the close question.
-#include "paddock/window_texts.h"
+// The conflict texts and the test behind the close question.
+#include "paddock/car_folder.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -9,7 +9,7 @@
 namespace paddock {
 namespace {
 
-TEST(WindowTextsTest, ConflictTextsNameBothFilesAsSpelled) {
+TEST(ConflictTextsTest, NameBothFilesAsSpelled) {
   Conflict conflict{"My.Car.cat", "My.Car.car"};
   EXPECT_EQ(conflictCaption(conflict), "PANIC!!! My.Car.car on both sides!");
   EXPECT_EQ(conflictWarning(conflict), "Car exists in both states: My.Car.cat and My.Car.car!");

@@ -1,6 +1,10 @@
-#include "platform/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 
-namespace platform {
+namespace testing_support {
+
+using platform::Box;
+using platform::BoxAnswer;
+using platform::BoxKind;
 
 BoxAnswer RecordingMessageBoxes::show(const Box& box) {
   boxes_.push_back(box);
@@ -21,4 +25,4 @@ std::vector<std::string> RecordingMessageBoxes::texts() const {
   return result;
 }
 
-}  // namespace platform
+}  // namespace testing_support

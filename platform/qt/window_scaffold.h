@@ -1,0 +1,48 @@
+// What both programs' windows are built on: the fixed frame, the one centring as the window is
+// first shown, the fonts and colours of their controls, and the wiring of events to handlers
+// under the error-box guard.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include "platform/qt/handler_guard.h"
+
+class QWidget;
+
+namespace platform {
+
+// A fixed-size window of clientSize with a single fixed border, the system menu and the
+// minimise box only: it can be neither resized nor maximised.
+void fixWindowFrame(QWidget& window, QSize clientSize);
+
+// Moves the window, frame included, to the centre of its screen's available area (the screen
+// less the task bar and docks); a window larger than that area keeps its top left corner in it.
+void centreOnScreen(QWidget& window);
+// Centres the window as it is shown for the first time; later shows leave it where it is.
+void centreOnFirstShow(QWidget& window);
+
+enum class FontFace { Regular, Bold, Italic, BoldItalic };
+
+// A font of the window layout, sized in pixels as the layout is.
+QFont layoutFont(const QString& family, int pixelSize, FontFace face = FontFace::Regular);
+
+// Text and background colours in every state, so that a disabled control keeps them; the
+// background is filled from then on.
+void colourText(QWidget& control, const QColor& colour);
+void fillBackground(QWidget& control, const QColor& colour);
+
+// Connects a control's signal to a handler of the window, run under the window's guard: a failure
+// ends only that handler.
+template <typename Sender, typename Signal, typename Window>
+void wire(const HandlerGuard& guard, Sender* sender, Signal signal, Window* window,
+          void (Window::*handler)()) {
+  QObject::connect(sender, signal, window, [guard, window, handler] {
+    guard([window, handler] { (window->*handler)(); });
+  });
+}
+
+}  // namespace platform
