@@ -195,15 +195,12 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
   FileListBox1->setFocus();
   // The start-up reads the car folder once: the lists, the tools and the conflicts all come
   // from the same scan.
-  std::optional<platform::FolderIndex> scan;
   guarded([&] {
-    scan.emplace(folder_);
-    FileListBox1->reread(*scan);
-    FileListBox2->reread(*scan);
+    index_ = std::make_unique<platform::FolderIndex>(folder_);
+    FileListBox1->reread(*index_);
+    FileListBox2->reread(*index_);
   });
-  startupScan_ = scan ? &*scan : nullptr;
   guarded([this] { FormCreate(); });
-  startupScan_ = nullptr;
 }
 
 TForm1::~TForm1() = default;
@@ -314,9 +311,7 @@ void TForm1::FormCreate() {
   showCountCaptions();
   // Without the lists' scan (its failure was reported) the tool and conflict checks read the
   // folder themselves, and a failure there ends the sequence like any step's.
-  std::optional<platform::FolderIndex> freshScan;
-  const platform::FolderIndex& scan =
-      startupScan_ != nullptr ? *startupScan_ : freshScan.emplace(CarFolder);
+  const platform::FolderIndex& scan = carFolderIndex();
   offerPresentTools(scan);
   for (const Conflict& conflict : FindConflicts(scan, FileListBox1->names())) {
     enterConflictLock(conflict);
@@ -330,6 +325,13 @@ void TForm1::offerPresentTools(const platform::FolderIndex& scan) {
   if (ToolPresent(scan, kRimwright)) {
     offer(Button9, true);
   }
+}
+
+platform::FolderIndex& TForm1::carFolderIndex() {
+  if (!index_) {
+    index_ = std::make_unique<platform::FolderIndex>(folder_);
+  }
+  return *index_;
 }
 
 void TForm1::offer(QWidget* control, bool offered) {
@@ -350,7 +352,7 @@ void TForm1::enterConflictLock(const Conflict& conflict) {
        {Button2, Button3, Button4, Button5, Button6, Button7, Button8, Button9, Button10}) {
     button->setEnabled(false);
   }
-  showPicture(PictureFor(conflict.twin));
+  showPicture(PictureFor(carFolderIndex(), conflict.twin));
   boxes_.warning(conflictWarning(conflict));
 }
 
@@ -368,14 +370,20 @@ void TForm1::clearLabel5Alarm() {
   setColour(Label5, QPalette::Window, QGuiApplication::palette().color(QPalette::Button));
 }
 
+// The index follows the program's own renames; the read here confirms that the folder holds just
+// that, or finds what changed behind the program's back and indexes the folder afresh.
 void TForm1::rereadLists() {
-  platform::FolderIndex scan(FileListBox1->folder());
-  FileListBox1->reread(scan);
-  FileListBox2->reread(scan);
+  platform::FolderIndex& index = carFolderIndex();
+  index.reread();
+  FileListBox1->reread(index);
+  FileListBox2->reread(index);
 }
 
+// Opened in the spelling the index knows, so that a picture spelled in other case is not looked
+// for through the whole folder.
 void TForm1::showPicture(std::string_view name) {
-  Image1->loadPicture(CarFolder, name);
+  std::optional<platform::FolderEntry> known = index_ ? index_->find(name) : std::nullopt;
+  Image1->loadPicture(CarFolder, known ? std::string_view(known->name) : name);
 }
 
 void TForm1::showCountCaptions() {
@@ -397,7 +405,7 @@ void TForm1::updateLimitIndicator() {
 
 void TForm1::previewSelection(const platform::FileListBox& list) {
   std::string name = platform::bareName(list.fileName());
-  showPicture(PictureFor(name));
+  showPicture(PictureFor(carFolderIndex(), name));
   showLabel5(name);
   showCountCaptions();
 }
@@ -425,19 +433,21 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-  if (ActivateSelected(carListOf(*FileListBox1), boxes_) == ListsChanged::Reread) {
+  if (ActivateSelected(carFolderIndex(), carListOf(*FileListBox1), boxes_) ==
+      ListsChanged::Reread) {
     rereadLists();
   }
 }
 
 void TForm1::Button3Click() {
-  if (DeactivateSelected(carListOf(*FileListBox2), boxes_) == ListsChanged::Reread) {
+  if (DeactivateSelected(carFolderIndex(), carListOf(*FileListBox2), boxes_) ==
+      ListsChanged::Reread) {
     rereadLists();
   }
 }
 
 void TForm1::Button8Click() {
-  if (DeactivateAll(carListOf(*FileListBox2), boxes_) == ListsChanged::Reread) {
+  if (DeactivateAll(carFolderIndex(), carListOf(*FileListBox2), boxes_) == ListsChanged::Reread) {
     rereadLists();
   }
 }
