@@ -141,7 +141,9 @@ class FolderIndex::Verifier : public FolderVisitor {
 };
 
 FolderIndex::FolderIndex(std::string folder)
-    : folder_(std::move(folder)), text_(std::make_shared<std::string>()) {
+    : folder_(std::move(folder)),
+      text_(std::make_shared<std::string>()),
+      stamp_(folderStamp(folder_)) {
   Builder builder(*this);
   scanFolder(folder_, builder);
   scannedSlots_ = slots_.size();
@@ -151,9 +153,11 @@ bool FolderIndex::reread() {
   // Past a few thousand renames since the scan a fresh scan is the cheaper check, and it sheds
   // the tombstones.
   if (slots_.size() - scannedSlots_ <= scannedSlots_ / 16 + 64) {
+    FolderStamp stamp = folderStamp(folder_);
     Verifier verifier(*this);
     scanFolder(folder_, verifier);
     if (verifier.sameAsIndex()) {
+      stamp_ = stamp;
       return false;
     }
   }

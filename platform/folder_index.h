@@ -47,6 +47,10 @@ class FolderIndex {
   // the index as it was.
   bool reread();
 
+  // True when the folder, as far as the file system tells, has not changed since the index last
+  // read it: a change notice that came from the program's own renames, read since, needs no read.
+  bool unchangedSinceRead() const { return folderStamp(folder_) == stamp_; }
+
   // Renames the file from to to within the folder, never replacing anything: it fails when
   // from is no file or when to exists under any spelling. Keeps the index in step.
   bool renameFile(std::string_view from, std::string_view to);
@@ -103,6 +107,7 @@ class FolderIndex {
   // a handful of allocations. Only ever appended to: the listings made from it share it, and a
   // name once listed keeps its bytes.
   std::shared_ptr<std::string> text_;
+  FolderStamp stamp_;  // taken before the last read, so that a change during it counts as later
   std::vector<Slot> slots_;  // a renamed-away entry stays as a tombstone of kind Other
   // Slots from scannedSlots_ on were added by renames since the last scan.
   std::size_t scannedSlots_ = 0;

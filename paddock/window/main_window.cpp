@@ -1,6 +1,8 @@
 #include "paddock/window/main_window.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileSystemWatcher>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -11,6 +13,7 @@
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QShowEvent>
+#include <QTimer>
 #include <array>
 #include <optional>
 
@@ -30,6 +33,9 @@ namespace {
 constexpr int kClientWidth = 656;
 constexpr int kClientHeight = 433;
 constexpr int kListRowHeight = 13;
+// How long the lists wait after the first change notice of the car folder before they follow it:
+// a copy of many cars comes as a burst of notices, and one re-read answers them all.
+constexpr int kFollowDelayMs = 250;
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 const QColor kAqua(0, 255, 255);
@@ -201,6 +207,7 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
     FileListBox2->reread(*index_);
   });
   guarded([this] { FormCreate(); });
+  watchCarFolder();
 }
 
 TForm1::~TForm1() = default;
@@ -332,6 +339,33 @@ platform::FolderIndex& TForm1::carFolderIndex() {
     index_ = std::make_unique<platform::FolderIndex>(folder_);
   }
   return *index_;
+}
+
+void TForm1::watchCarFolder() {
+  followTimer_ = new QTimer(this);
+  followTimer_->setSingleShot(true);
+  followTimer_->setInterval(kFollowDelayMs);
+  connect(followTimer_, &QTimer::timeout, this, [this] { guarded([this] { followCarFolder(); }); });
+  folderWatcher_ = new QFileSystemWatcher(this);
+  // Started by the first notice and not pushed back by later ones, so that a steady stream of
+  // changes is still followed within the delay.
+  connect(folderWatcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+    if (!followTimer_->isActive()) {
+      followTimer_->start();
+    }
+  });
+  folderWatcher_->addPath(QFile::decodeName(QByteArray::fromStdString(folder_)));
+}
+
+void TForm1::followCarFolder() {
+  if (!index_ || index_->unchangedSinceRead()) {
+    return;
+  }
+  // The same re-read as after a move; nothing else of the window changes.
+  if (index_->reread()) {
+    FileListBox1->reread(*index_);
+    FileListBox2->reread(*index_);
+  }
 }
 
 void TForm1::offer(QWidget* control, bool offered) {
