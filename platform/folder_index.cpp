@@ -1,6 +1,7 @@
 #include "platform/folder_index.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -15,9 +16,9 @@ namespace {
 
 // The first eight bytes of a key, most significant first and padded with zeros: keys hold no
 // zero byte, so comparing prefixes orders keys as comparing their bytes does, up to a tie.
-std::uint64_t prefixOf(std::string_view key) {
+std::uint64_t prefixOf(std::string_view key, std::size_t from = 0) {
   std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
+  for (std::size_t i = from; i < from + 8; ++i) {
     prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
   }
   return prefix;
@@ -174,8 +175,13 @@ void FolderIndex::add(std::string_view name, EntryKind kind, bool hidden) {
   appendFoldedName(*text_, name);
   auto slot = static_cast<std::uint32_t>(slots_.size());
   std::string_view key(text_->data() + at + name.size(), text_->size() - at - name.size());
-  slots_.push_back({static_cast<std::uint32_t>(at), sizeOfPart(name.size()), sizeOfPart(key.size()),
-                    kind, hidden, tailOf(key), prefixOf(key)});
+  slots_.push_back({static_cast<std::uint32_t>(at),
+                    sizeOfPart(name.size()),
+                    sizeOfPart(key.size()),
+                    kind,
+                    hidden,
+                    tailOf(key),
+                    {prefixOf(key), prefixOf(key, 8)}});
   if (ordered_ && kind == EntryKind::File) {
     pending_.push_back(slot);
   }
@@ -253,7 +259,7 @@ std::uint32_t FolderIndex::slotOf(std::string_view name) const {
 }
 
 std::uint32_t FolderIndex::slotOfByPass(std::string_view name, std::string_view key) const {
-  std::uint64_t prefix = prefixOf(key);
+  std::array<std::uint64_t, 2> prefix{prefixOf(key), prefixOf(key, 8)};
   std::uint32_t first = kNone;
   for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
     const Slot& candidate = slots_[slot];
@@ -287,7 +293,7 @@ void FolderIndex::forget(std::uint32_t slot) {
     }
     nextWithKey_[previous] = nextWithKey_[slot];
   }
-  slots_[slot] = {0, 0, 0, EntryKind::Other, false, 0, 0};
+  slots_[slot] = {0, 0, 0, EntryKind::Other, false, 0, {0, 0}};
 }
 
 std::optional<FolderEntry> FolderIndex::find(std::string_view name) const {
@@ -309,7 +315,9 @@ bool FolderIndex::lessByKey(std::uint32_t a, std::uint32_t b) const {
   if (first.keyPrefix != second.keyPrefix) {
     return first.keyPrefix < second.keyPrefix;
   }
-  int order = keyOf(first).compare(keyOf(second));
+  // Equal prefixes: the keys agree in their first sixteen bytes, or both end within them.
+  std::size_t known = std::min<std::size_t>({16, first.keySize, second.keySize});
+  int order = keyOf(first).substr(known).compare(keyOf(second).substr(known));
   return order != 0 ? order < 0 : nameOf(first) < nameOf(second);
 }
 

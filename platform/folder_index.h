@@ -2,6 +2,7 @@
 // renames over thousands of names cost one folder read and no quadratic work.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,7 +60,7 @@ class FolderIndex {
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
   // An entry's name and folded key lie back to back in text_ from at on; offsets rather than
-  // views, so that text_ may grow as renames add names. The first eight bytes of the key, most
+  // views, so that text_ may grow as renames add names. The first sixteen bytes of the key, most
   // significant first, order most names without touching the text; the last four bytes of the
   // key match a mask such as "*.car" the same way.
   struct Slot {
@@ -69,7 +70,7 @@ class FolderIndex {
     EntryKind kind;
     bool hidden;
     std::uint32_t keyTail;
-    std::uint64_t keyPrefix;
+    std::array<std::uint64_t, 2> keyPrefix;
   };
   class Builder;
   class Verifier;
