@@ -103,8 +103,8 @@ paddock::CarList sameCarsSelected(const paddock::CarList& moved) {
     }
   }
   paddock::CarList active{paddock::ReadList(paddock::CarState::Active), {}};
-  for (const std::string& name : active.names) {
-    active.selected.push_back(activated.count(name) != 0);
+  for (std::string_view name : active.names) {
+    active.selected.push_back(activated.count(std::string(name)) != 0);
   }
   return active;
 }

@@ -1,25 +1,39 @@
-// Start-up of the car manager on a car folder of 10,000 cars, beside an empty Qt window's start-up
-// in the same run; beside a window with one line of text, which is the first to pay for loading
-// fonts; and beside the car manager on a folder without cars, which shows what the window costs
-// before any car does. Every start is a fresh process, timed from its launch to its first painted
-// window, and its peak memory is that process's own.
+// Start-up of the car manager, in two comparisons that each set like beside like, measured in
+// rounds that start every process in turn so that all of them see the same machine:
+// (a) the car manager on a car folder without cars beside a Qt window with the same controls,
+//     texts, fonts and picture size that does nothing: what the car manager's own behaviour adds;
+// (b) what 10,000 or 100,000 cars add to the car manager's start-up beside what they add to a
+//     process that lists the same folder, split by extension and sorted by folded name.
+// Every start is a fresh process of this program, timed from its launch to its first painted
+// window (or its sorted lists); its processor time comes from the kernel's account of it, and
+// its peak memory is its own.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <strings.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStringListModel>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,17 +49,11 @@ extern char** environ;
 
 namespace {
 
-constexpr int kCars = 10000;
-const char kEmptyWindowRole[] = "--empty-window";
-const char kTextWindowRole[] = "--text-window";
+const char kReplicaRole[] = "--replica-window";
 const char kCarManagerRole[] = "--car-manager";
+const char kListerRole[] = "--lister";
 
 // ---- The measured process ------------------------------------------------------------------
-
-// Builds the window, shows it, waits until it is on screen and painted, then tells the parent
-// by one byte on reportFd: 'y' when no box came up on the way, 'n' otherwise; its peak memory
-// follows.
-enum class Role { EmptyWindow, TextWindow, CarManager };
 
 // This process's own peak resident memory. The rusage a parent collects may hold the parent's
 // peak instead: the kernel carries it over from the memory the process started with.
@@ -60,38 +68,187 @@ long ownPeakKib() {
   return 0;
 }
 
-int runMeasuredStart(int argc, char** argv, Role role, const char* folder, int reportFd) {
+// Tells the parent by one byte on reportFd: 'y' when no box came up on the way, 'n' otherwise;
+// its peak memory follows. The process then ends at once, so that its processor time is that of
+// its start.
+[[noreturn]] void reportAndEnd(int reportFd, bool clean) {
+  char flag = clean ? 'y' : 'n';
+  long peakKib = ownPeakKib();
+  bool reported =
+      write(reportFd, &flag, 1) == 1 && write(reportFd, &peakKib, sizeof peakKib) == sizeof peakKib;
+  _exit(reported ? 0 : 1);
+}
+
+QFont fontOf(const char* family, int pixelSize, bool bold = false, bool italic = false) {
+  QFont font{QString::fromLatin1(family)};
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+// Draws a picture of the placeholder's size, as the car manager's picture box does.
+class PictureBox : public QWidget {
+ public:
+  explicit PictureBox(QWidget* parent)
+      : QWidget(parent), picture_(320, 240, QImage::Format_RGB888) {
+    picture_.fill(QColor(160, 160, 160));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture_);
+  }
+
+ private:
+  QImage picture_;
+};
+
+// The car manager's window as a still picture: the same controls at the same places with the
+// same texts, fonts and colours, the two lists empty, and no behaviour behind any of it.
+std::unique_ptr<QWidget> replicaWindow() {
+  auto window = std::make_unique<QWidget>();
+  window->setWindowTitle(QStringLiteral("Paddock - the car management program for Viper"));
+  window->setFixedSize(656, 433);
+  window->setFont(fontOf("MS Sans Serif", 11));
+  QFont big = fontOf("MS Sans Serif", 16, true);
+  struct Label {
+    QRect at;
+    const char* text;
+    int look;  // 0 plain, 1 banner, 2 green, 3 red, 4 bold, 5 indicator
+  };
+  const Label labels[] = {
+      {{40, 8, 577, 25}, "Paddock - the car management program for Viper Racing", 1},
+      {{112, 32, 441, 17}, "Version 2.2 Freeware - feedback welcome in the Viper Racing forums", 0},
+      {{8, 48, 145, 25}, "0 cars", 2},
+      {{8, 72, 145, 25}, "to activate", 2},
+      {{504, 48, 145, 25}, "0 cars", 3},
+      {{504, 72, 145, 25}, "to deactivate", 3},
+      {{168, 72, 321, 21}, "no car selected", 4},
+      {{496, 320, 9, 17}, "", 5},
+  };
+  (new PictureBox(window.get()))->setGeometry(168, 96, 320, 240);
+  for (const Label& entry : labels) {
+    auto* label = new QLabel(QString::fromUtf8(entry.text), window.get());
+    label->setGeometry(entry.at);
+    label->setToolTip(QStringLiteral("hint"));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    if (entry.look == 1) {
+      label->setFont(fontOf("Arial", 21, true, true));
+      setColour(label, QPalette::Window, QColor(0, 255, 255));
+      setColour(label, QPalette::WindowText, QColor(255, 0, 0));
+    } else if (entry.look >= 2 && entry.look <= 4) {
+      label->setFont(big);
+      setColour(label, QPalette::WindowText,
+                entry.look == 2   ? QColor(0, 128, 0)
+                : entry.look == 3 ? QColor(255, 0, 0)
+                                  : Qt::black);
+    } else if (entry.look == 5) {
+      setColour(label, QPalette::Window, QColor(255, 0, 0));
+      label->setVisible(false);
+    }
+  }
+  for (QRect at : {QRect(8, 96, 145, 241), QRect(504, 96, 145, 241)}) {
+    auto* list = new QListView(window.get());
+    list->setModel(new QStringListModel(list));
+    list->setGeometry(at);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  }
+  auto* setList = new QListWidget(window.get());
+  setList->setGeometry(248, 96, 161, 201);
+  setList->setVisible(false);
+  struct Button {
+    QRect at;
+    const char* text;
+    bool shown;
+  };
+  const Button buttons[] = {
+      {{8, 392, 145, 33}, "&Exit", true},
+      {{8, 344, 145, 33}, ">>&Activate>>", true},
+      {{504, 344, 145, 33}, "<<&Deactivate<<", true},
+      {{168, 344, 153, 33}, "&Load a set", true},
+      {{344, 344, 145, 33}, "&Save as set", true},
+      {{168, 304, 153, 33}, "&OK, load!", false},
+      {{344, 304, 145, 33}, "&Cancel", false},
+      {{504, 392, 145, 33}, "Deacti&vate all", true},
+      {{168, 392, 153, 33}, "&Rimwright", false},
+      {{344, 392, 145, 33}, "&Lapsmith", false},
+  };
+  for (const Button& entry : buttons) {
+    auto* button = new QPushButton(QString::fromUtf8(entry.text), window.get());
+    button->setGeometry(entry.at);
+    button->setToolTip(QStringLiteral("hint"));
+    button->setFont(big);
+    button->setVisible(entry.shown);
+  }
+  return window;
+}
+
+bool endsWithIgnoringCase(const std::string& name, const char* extension) {
+  return name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, extension) == 0;
+}
+
+// The floor of what cars cost: one readdir pass, the names split by extension and each list
+// sorted by name ignoring case, as a plain program would do it.
+[[noreturn]] void runLister(const char* folder, int reportFd) {
+  std::vector<std::string> inactive;
+  std::vector<std::string> active;
+  DIR* dir = opendir(folder);
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.' || entry->d_type != DT_REG) {
+      continue;
+    }
+    std::string name = entry->d_name;
+    if (endsWithIgnoringCase(name, ".cat")) {
+      inactive.push_back(std::move(name));
+    } else if (endsWithIgnoringCase(name, ".car")) {
+      active.push_back(std::move(name));
+    }
+  }
+  closedir(dir);
+  auto byFoldedName = [](const std::string& a, const std::string& b) {
+    return strcasecmp(a.c_str(), b.c_str()) < 0;
+  };
+  std::sort(inactive.begin(), inactive.end(), byFoldedName);
+  std::sort(active.begin(), active.end(), byFoldedName);
+  benchmark::DoNotOptimize(inactive.data());
+  benchmark::DoNotOptimize(active.data());
+  reportAndEnd(reportFd, true);
+}
+
+[[noreturn]] void runWindow(int argc, char** argv, const char* folder, int reportFd) {
   QApplication application(argc, argv);
   testing_support::RecordingMessageBoxes boxes;
   platform::ScopedBoxResponder responder(boxes);
   std::unique_ptr<QWidget> window;
-  if (role == Role::CarManager) {
+  if (folder != nullptr) {
     // As the program starts, but for its window icon, which only its own executable carries.
     QApplication::setApplicationName(platform::toDisplay(paddock::kProgramTitle));
     window = std::make_unique<paddock::TForm1>(folder);
   } else {
-    window = std::make_unique<QWidget>();
-    window->resize(656, 433);
-    if (role == Role::TextWindow) {
-      (new QLabel(QStringLiteral("Paddock"), window.get()))->setGeometry(40, 8, 577, 25);
-    }
+    window = replicaWindow();
   }
   window->show();
   while (window->windowHandle() == nullptr || !window->windowHandle()->isExposed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   window->repaint();
-  char clean = boxes.boxes().empty() ? 'y' : 'n';
-  long peakKib = ownPeakKib();
-  bool reported = write(reportFd, &clean, 1) == 1 &&
-                  write(reportFd, &peakKib, sizeof peakKib) == sizeof peakKib;
-  return reported ? 0 : 1;
+  reportAndEnd(reportFd, boxes.boxes().empty());
 }
 
 // ---- The measuring process -----------------------------------------------------------------
 
 struct StartFigures {
   double secondsToShown = 0;
+  double processorSeconds = 0;
   long peakKib = 0;
   bool clean = false;
 };
@@ -126,14 +283,17 @@ StartFigures measureStart(const std::vector<std::string>& roleArguments) {
                              static_cast<ssize_t>(sizeof figures.peakKib);
   close(report[0]);
   int status = 0;
-  waitpid(child, &status, 0);
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  figures.processorSeconds =
+      static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   figures.clean = reported && clean == 'y' && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
                   figures.peakKib > 0;
   return figures;
 }
 
-// A car folder of the given number of cars, half in each state, with the placeholder picture at
-// full size.
+// A car folder of the given number of cars, half in each state, with the placeholder picture.
 class CarFolder {
  public:
   explicit CarFolder(int cars) {
@@ -158,88 +318,105 @@ class CarFolder {
   std::string path_;
 };
 
-struct Summary {
-  double seconds = 0;
+// Every start of one kind, for medians.
+struct Starts {
+  std::vector<double> wall;
+  std::vector<double> processor;
   long peakKib = 0;
-  int starts = 0;
 };
-Summary emptyWindow;
-Summary textWindow;
-Summary carManagerWithoutCars;
-Summary carManager;
 
-void runStarts(benchmark::State& state, const std::vector<std::string>& role, Summary& summary) {
+double median(std::vector<double> values) {
+  if (values.empty()) {
+    return 0;
+  }
+  std::sort(values.begin(), values.end());
+  std::size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+enum Kind { kReplica, kPaddockEmpty, kPaddockCars, kListerEmpty, kListerCars, kKinds };
+const char* const kKindNames[kKinds] = {"replica window", "Paddock, no cars", "Paddock, cars",
+                                        "lister, no cars", "lister, cars"};
+
+std::map<int, std::array<Starts, kKinds>> startsByCars;
+
+// One round starts each kind once, in turn; the iteration's time is the round's.
+void BM_StartupRound(benchmark::State& state) {
+  int cars = static_cast<int>(state.range(0));
+  static CarFolder empty(0);
+  CarFolder full(cars);
+  const std::vector<std::string> roles[kKinds] = {
+      {kReplicaRole},
+      {kCarManagerRole, empty.path()},
+      {kCarManagerRole, full.path()},
+      {kListerRole, empty.path()},
+      {kListerRole, full.path()},
+  };
+  std::array<Starts, kKinds>& starts = startsByCars[cars];
   for (auto _ : state) {
-    StartFigures figures = measureStart(role);
-    if (!figures.clean) {
-      state.SkipWithError("the start showed a box or failed");
-      return;
+    double round = 0;
+    for (int kind = 0; kind < kKinds; ++kind) {
+      StartFigures figures = measureStart(roles[kind]);
+      if (!figures.clean) {
+        state.SkipWithError("a start showed a box or failed");
+        return;
+      }
+      round += figures.secondsToShown;
+      starts[kind].wall.push_back(figures.secondsToShown);
+      starts[kind].processor.push_back(figures.processorSeconds);
+      starts[kind].peakKib = std::max(starts[kind].peakKib, figures.peakKib);
     }
-    state.SetIterationTime(figures.secondsToShown);
-    summary.seconds += figures.secondsToShown;
-    summary.peakKib = std::max(summary.peakKib, figures.peakKib);
-    ++summary.starts;
+    state.SetIterationTime(round);
   }
-  state.counters["peak_rss_KiB"] = static_cast<double>(summary.peakKib);
 }
 
-void BM_EmptyQtWindowStartup(benchmark::State& state) {
-  runStarts(state, {kEmptyWindowRole}, emptyWindow);
-}
-BENCHMARK(BM_EmptyQtWindowStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-
-void BM_QtWindowWithTextStartup(benchmark::State& state) {
-  runStarts(state, {kTextWindowRole}, textWindow);
-}
-BENCHMARK(BM_QtWindowWithTextStartup)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
-
-void BM_CarManagerStartupNoCars(benchmark::State& state) {
-  static CarFolder folder(0);
-  runStarts(state, {kCarManagerRole, folder.path()}, carManagerWithoutCars);
-}
-BENCHMARK(BM_CarManagerStartupNoCars)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
-
-void BM_CarManagerStartup10000Cars(benchmark::State& state) {
-  static CarFolder folder(kCars);
-  runStarts(state, {kCarManagerRole, folder.path()}, carManager);
-}
-BENCHMARK(BM_CarManagerStartup10000Cars)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
-
-void printRatio(const char* name, const Summary& measured, const char* floorName,
-                const Summary& floor) {
-  if (floor.starts == 0 || measured.starts == 0) {
-    return;
+void printFigures(int cars, const std::array<Starts, kKinds>& starts) {
+  std::printf("\n%d cars, %zu rounds; medians, wall / processor time, and peak memory:\n", cars,
+              starts[0].wall.size());
+  for (int kind = 0; kind < kKinds; ++kind) {
+    std::printf("  %-18s %7.1f ms / %7.1f ms   %ld KiB\n", kKindNames[kind],
+                median(starts[kind].wall) * 1e3, median(starts[kind].processor) * 1e3,
+                starts[kind].peakKib);
   }
-  double floorMean = floor.seconds / floor.starts;
-  double measuredMean = measured.seconds / measured.starts;
-  std::printf("%s against %s: start-up %.1f ms / %.1f ms = %.2f, ", name, floorName,
-              measuredMean * 1e3, floorMean * 1e3, measuredMean / floorMean);
-  std::printf("peak memory %ld KiB / %ld KiB = %.2f\n", measured.peakKib, floor.peakKib,
-              static_cast<double>(measured.peakKib) / static_cast<double>(floor.peakKib));
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  std::printf("  (a) Paddock without cars / replica window: wall %.2f, processor %.2f\n",
+              ratio(median(starts[kPaddockEmpty].wall), median(starts[kReplica].wall)),
+              ratio(median(starts[kPaddockEmpty].processor), median(starts[kReplica].processor)));
+  double paddockWall = median(starts[kPaddockCars].wall) - median(starts[kPaddockEmpty].wall);
+  double listerWall = median(starts[kListerCars].wall) - median(starts[kListerEmpty].wall);
+  double paddockCpu =
+      median(starts[kPaddockCars].processor) - median(starts[kPaddockEmpty].processor);
+  double listerCpu = median(starts[kListerCars].processor) - median(starts[kListerEmpty].processor);
+  std::printf(
+      "  (b) what the cars add, Paddock / lister: wall %.1f / %.1f ms = %.2f, "
+      "processor %.1f / %.1f ms = %.2f\n",
+      paddockWall * 1e3, listerWall * 1e3, ratio(paddockWall, listerWall), paddockCpu * 1e3,
+      listerCpu * 1e3, ratio(paddockCpu, listerCpu));
+  std::printf("  peak memory the cars add: %.1f bytes a car\n",
+              static_cast<double>(starts[kPaddockCars].peakKib - starts[kPaddockEmpty].peakKib) *
+                  1024.0 / cars);
 }
 
 }  // namespace
 
+BENCHMARK(BM_StartupRound)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], kEmptyWindowRole) == 0) {
-    return runMeasuredStart(argc, argv, Role::EmptyWindow, nullptr, std::atoi(argv[2]));
-  }
-  if (argc == 3 && std::strcmp(argv[1], kTextWindowRole) == 0) {
-    return runMeasuredStart(argc, argv, Role::TextWindow, nullptr, std::atoi(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], kReplicaRole) == 0) {
+    runWindow(argc, argv, nullptr, std::atoi(argv[2]));
   }
   if (argc == 4 && std::strcmp(argv[1], kCarManagerRole) == 0) {
-    return runMeasuredStart(argc, argv, Role::CarManager, argv[2], std::atoi(argv[3]));
+    runWindow(argc, argv, argv[2], std::atoi(argv[3]));
   }
-  // Both kinds of start on the same platform; without a display that is the offscreen one.
+  if (argc == 4 && std::strcmp(argv[1], kListerRole) == 0) {
+    runLister(argv[2], std::atoi(argv[3]));
+  }
+  // Every kind of start on the same platform; without a display that is the offscreen one.
   if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
       std::getenv("WAYLAND_DISPLAY") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -250,11 +427,8 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\n");
-  const std::string withCars = "car manager with " + std::to_string(kCars) + " cars";
-  printRatio(withCars.c_str(), carManager, "an empty Qt window", emptyWindow);
-  printRatio(withCars.c_str(), carManager, "a Qt window with one line of text", textWindow);
-  printRatio("car manager without cars", carManagerWithoutCars, "an empty Qt window", emptyWindow);
-  printRatio("a Qt window with one line of text", textWindow, "an empty Qt window", emptyWindow);
+  for (const auto& [cars, starts] : startsByCars) {
+    printFigures(cars, starts);
+  }
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "paddock/car_folder.h"
 
 #include <algorithm>
+#include <optional>
+#include <ranges>
 #include <utility>
 
 #include "platform/file_error.h"
@@ -27,7 +29,7 @@ bool CarList::anySelected() const {
   return std::find(selected.begin(), selected.end(), true) != selected.end();
 }
 
-std::vector<std::string> ReadList(CarState state) {
+platform::NameList ReadList(CarState state) {
   return platform::FolderIndex(CarFolder).list(maskFor(state));
 }
 
@@ -48,22 +50,74 @@ bool ToolPresent(const platform::FolderIndex& folder, const SiblingTool& tool) {
   return folder.fileExists(tool.program);
 }
 
-std::vector<Conflict> FindConflicts(const std::vector<std::string>& inactiveNames) {
+std::vector<Conflict> FindConflicts(const platform::NameList& inactiveNames) {
   if (inactiveNames.empty()) {
     return {};
   }
   return FindConflicts(platform::FolderIndex(CarFolder), inactiveNames);
 }
 
+namespace {
+
+// The first entry of a sorted list whose key is not less than key.
+std::size_t firstKeyNotLess(const platform::NameList& list, std::string_view key) {
+  std::size_t low = 0;
+  std::size_t high = list.size();
+  while (low < high) {
+    std::size_t middle = low + (high - low) / 2;
+    if (list.key(middle) < key) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+// The entries of inactive whose active twin is among the folder's files, in list order: one
+// pass over the inactive keys beside the files' keys, both sorted. A twin's key is the inactive
+// key with its last four bytes, the folded ".cat", replaced; twin keys mostly come in order as
+// well, and where one does not the pass finds its place again by a binary search.
+std::vector<std::size_t> entriesWithTwins(const platform::FolderIndex& folder,
+                                          const platform::NameList& inactive) {
+  const platform::NameList twins =
+      folder.list(maskFor(CarState::Active), platform::FolderIndex::Hidden::Included);
+  std::vector<std::size_t> found;
+  std::string twinKey;
+  std::string previousTwinKey;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < inactive.size(); ++i) {
+    std::string_view key = inactive.key(i);
+    if (key.size() < 4 || key.substr(key.size() - 4) != kInactiveExtension) {
+      if (folder.fileExists(platform::replaceExtension(inactive[i], kActiveExtension))) {
+        found.push_back(i);
+      }
+      continue;
+    }
+    twinKey.assign(key.substr(0, key.size() - 4)).append(kActiveExtension);
+    if (twinKey < previousTwinKey) {
+      next = firstKeyNotLess(twins, twinKey);
+    }
+    while (next < twins.size() && twins.key(next) < twinKey) {
+      ++next;
+    }
+    if (next < twins.size() && twins.key(next) == twinKey) {
+      found.push_back(i);
+    }
+    std::swap(twinKey, previousTwinKey);
+  }
+  return found;
+}
+
+}  // namespace
+
 std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
-                                    const std::vector<std::string>& inactiveNames) {
+                                    const platform::NameList& inactiveNames) {
   std::vector<Conflict> conflicts;
-  for (std::size_t i = inactiveNames.size(); i-- > 0;) {
+  for (std::size_t i : entriesWithTwins(folder, inactiveNames) | std::views::reverse) {
     std::string name = platform::bareName(inactiveNames[i]);
     std::string twin = platform::replaceExtension(name, kActiveExtension);
-    if (folder.fileExists(twin)) {
-      conflicts.push_back({std::move(name), std::move(twin)});
-    }
+    conflicts.push_back({std::move(name), std::move(twin)});
   }
   return conflicts;
 }
@@ -78,21 +132,28 @@ std::string conflictWarning(const Conflict& conflict) {
 
 namespace {
 
+bool warnWhenNothingSelected(const CarList& list, platform::MessageBoxes& boxes) {
+  if (list.anySelected()) {
+    return false;
+  }
+  boxes.warning("Select at least one car first!");
+  return true;
+}
+
 // Moves the selected entries of list to the state whose extension is newExtension, walking from
 // the last entry to the first. The names and the selection are those the list held before the
 // walk, so every selected entry is visited once.
-ListsChanged moveSelected(const CarList& list, std::string_view newExtension,
-                          platform::MessageBoxes& boxes) {
-  if (!list.anySelected()) {
-    boxes.warning("Select at least one car first!");
+ListsChanged moveSelected(platform::FolderIndex& folder, const CarList& list,
+                          std::string_view newExtension, platform::MessageBoxes& boxes) {
+  if (warnWhenNothingSelected(list, boxes)) {
     return ListsChanged::No;
   }
-  platform::FolderIndex folder(CarFolder);
   for (std::size_t i = list.names.size(); i-- > 0;) {
     if (!list.isSelected(i)) {
       continue;
     }
-    const std::string& oldName = list.names[i];
+    // A copy: the list may view the text of the index that the rename adds to.
+    std::string oldName(list.names[i]);
     std::string newName = platform::replaceExtension(oldName, newExtension);
     if (!RenameCar(folder, oldName, newName)) {
       boxes.warning(renameRefusedText(oldName, newName));
@@ -101,14 +162,34 @@ ListsChanged moveSelected(const CarList& list, std::string_view newExtension,
   return ListsChanged::Reread;
 }
 
+// Every entry of the active list, last first, each refusal with the one fixed warning.
+ListsChanged deactivateEvery(platform::FolderIndex& folder, const CarList& active,
+                             platform::MessageBoxes& boxes) {
+  for (std::size_t i = active.names.size(); i-- > 0;) {
+    std::string oldName(active.names[i]);
+    if (!RenameCar(folder, oldName, platform::replaceExtension(oldName, kInactiveExtension))) {
+      boxes.warning("Unable to rename file!");
+    }
+  }
+  return ListsChanged::Reread;
+}
+
 }  // namespace
 
 ListsChanged ActivateSelected(const CarList& inactive, platform::MessageBoxes& boxes) {
-  return moveSelected(inactive, kActiveExtension, boxes);
+  if (warnWhenNothingSelected(inactive, boxes)) {
+    return ListsChanged::No;
+  }
+  platform::FolderIndex folder(CarFolder);
+  return moveSelected(folder, inactive, kActiveExtension, boxes);
 }
 
 ListsChanged DeactivateSelected(const CarList& active, platform::MessageBoxes& boxes) {
-  return moveSelected(active, kInactiveExtension, boxes);
+  if (warnWhenNothingSelected(active, boxes)) {
+    return ListsChanged::No;
+  }
+  platform::FolderIndex folder(CarFolder);
+  return moveSelected(folder, active, kInactiveExtension, boxes);
 }
 
 ListsChanged DeactivateAll(const CarList& active, platform::MessageBoxes& boxes) {
@@ -116,13 +197,32 @@ ListsChanged DeactivateAll(const CarList& active, platform::MessageBoxes& boxes)
     return ListsChanged::Reread;
   }
   platform::FolderIndex folder(CarFolder);
-  for (std::size_t i = active.names.size(); i-- > 0;) {
-    const std::string& oldName = active.names[i];
-    if (!RenameCar(folder, oldName, platform::replaceExtension(oldName, kInactiveExtension))) {
-      boxes.warning("Unable to rename file!");
-    }
+  return deactivateEvery(folder, active, boxes);
+}
+
+ListsChanged ActivateSelected(platform::FolderIndex& folder, const CarList& inactive,
+                              platform::MessageBoxes& boxes) {
+  if (inactive.anySelected()) {
+    folder.reread();
   }
-  return ListsChanged::Reread;
+  return moveSelected(folder, inactive, kActiveExtension, boxes);
+}
+
+ListsChanged DeactivateSelected(platform::FolderIndex& folder, const CarList& active,
+                                platform::MessageBoxes& boxes) {
+  if (active.anySelected()) {
+    folder.reread();
+  }
+  return moveSelected(folder, active, kInactiveExtension, boxes);
+}
+
+ListsChanged DeactivateAll(platform::FolderIndex& folder, const CarList& active,
+                           platform::MessageBoxes& boxes) {
+  if (active.names.empty()) {
+    return ListsChanged::Reread;
+  }
+  folder.reread();
+  return deactivateEvery(folder, active, boxes);
 }
 
 bool RenameCar(std::string_view oldName, std::string_view newName) {
@@ -153,6 +253,18 @@ std::string CountCaption(std::size_t entries) {
 
 bool LimitReached(std::size_t activeEntries) {
   return activeEntries > 17;
+}
+
+std::string PictureFor(const platform::FolderIndex& folder, std::string_view name) {
+  std::string candidate = platform::replaceExtension(name, ".jpg");
+  if (std::optional<platform::FolderEntry> found = folder.find(candidate);
+      found && platform::fileExistsAsSpelled(folder.folder(), found->name)) {
+    return found->name;
+  }
+  if (platform::fileExistsAsSpelled(folder.folder(), candidate)) {
+    return candidate;
+  }
+  return std::string(kPlaceholderPicture);
 }
 
 std::string PictureFor(std::string_view name) {

@@ -36,7 +36,7 @@ std::string_view extensionFor(CarState state);  // ".cat" or ".car"
 
 // The entries of one car list as the window holds them, with their selection.
 struct CarList {
-  std::vector<std::string> names;
+  platform::NameList names;
   std::vector<bool> selected;  // empty, or one flag an entry
 
   bool isSelected(std::size_t index) const { return index < selected.size() && selected[index]; }
@@ -45,11 +45,11 @@ struct CarList {
 
 // The names of the car folder's files in one state: folders and hidden files left out,
 // sorted without regard to case, spelled as the file system spells them.
-std::vector<std::string> ReadList(CarState state);
+platform::NameList ReadList(CarState state);
 
 struct CarLists {
-  std::vector<std::string> inactive;
-  std::vector<std::string> active;
+  platform::NameList inactive;
+  platform::NameList active;
 };
 
 // Both lists from one read of the car folder, for the re-read after every change.
@@ -81,10 +81,11 @@ std::string conflictCaption(const Conflict& conflict);
 std::string conflictWarning(const Conflict& conflict);
 
 // Cars present in both states, from the last inactive entry to the first.
-std::vector<Conflict> FindConflicts(const std::vector<std::string>& inactiveNames);
-// The same within a scan of the car folder already made.
+std::vector<Conflict> FindConflicts(const platform::NameList& inactiveNames);
+// The same within a scan of the car folder already made. Inactive names listed by that scan are
+// matched with their twins in one pass over both sorted lists.
 std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
-                                    const std::vector<std::string>& inactiveNames);
+                                    const platform::NameList& inactiveNames);
 
 // What the window must do after an operation.
 enum class ListsChanged { No, Reread };
@@ -95,6 +96,16 @@ enum class ListsChanged { No, Reread };
 ListsChanged ActivateSelected(const CarList& inactive, platform::MessageBoxes& boxes);
 ListsChanged DeactivateSelected(const CarList& active, platform::MessageBoxes& boxes);
 ListsChanged DeactivateAll(const CarList& active, platform::MessageBoxes& boxes);
+// The same on the index of the car folder's last re-read, which a window keeps between events:
+// the index is read again first, so that a car or twin that came or went behind the program's
+// back counts, and it follows every rename, so that the re-read afterwards finds the folder as
+// it expects and need not sort it again.
+ListsChanged ActivateSelected(platform::FolderIndex& folder, const CarList& inactive,
+                              platform::MessageBoxes& boxes);
+ListsChanged DeactivateSelected(platform::FolderIndex& folder, const CarList& active,
+                                platform::MessageBoxes& boxes);
+ListsChanged DeactivateAll(platform::FolderIndex& folder, const CarList& active,
+                           platform::MessageBoxes& boxes);
 
 // Renames a car file within the car folder. Fails, without raising, when oldName does not
 // exist, when newName exists under any spelling, or when the file cannot be renamed.
@@ -113,5 +124,9 @@ bool LimitReached(std::size_t activeEntries);
 
 // The car's picture when it has one, else the placeholder "nosuch.jpg".
 std::string PictureFor(std::string_view name);
+// The same through the index of the car folder's last re-read: the picture found there is
+// confirmed by one existence test, and one not found there is tested in the spelling asked for,
+// so that a selection never reads the whole folder.
+std::string PictureFor(const platform::FolderIndex& folder, std::string_view name);
 
 }  // namespace paddock

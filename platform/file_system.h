@@ -24,6 +24,10 @@ std::string systemLookupName(std::string_view folder, std::string_view name);
 // True when a file, not a folder, of that name exists in folder, found without regard to case.
 bool fileExists(std::string_view folder, std::string_view name);
 
+// True when a file, not a folder, of exactly that spelling exists in folder: one test, no look
+// through the folder (on Windows every test ignores case).
+bool fileExistsAsSpelled(std::string_view folder, std::string_view name);
+
 // Renames the file at path from to path to, both spelled exactly. Fails, and changes nothing,
 // when to exists. Uses an atomic no-replace rename, or a hard link and unlink where the file
 // system refuses that.

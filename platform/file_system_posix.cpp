@@ -111,6 +111,10 @@ bool fileExists(std::string_view folder, std::string_view name) {
   return kindOfPath(resolvePath(folder, name)) == PathKind::File;
 }
 
+bool fileExistsAsSpelled(std::string_view folder, std::string_view name) {
+  return !name.empty() && kindOfPath(joinPath(folder, name)) == PathKind::File;
+}
+
 bool renameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return true;

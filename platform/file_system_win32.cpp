@@ -72,6 +72,10 @@ bool fileExists(std::string_view folder, std::string_view name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool fileExistsAsSpelled(std::string_view folder, std::string_view name) {
+  return fileExists(folder, name);
+}
+
 bool renameNoReplace(const std::string& from, const std::string& to) {
   // Without MOVEFILE_REPLACE_EXISTING Windows refuses a target that exists in any spelling.
   return MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), 0) != 0;

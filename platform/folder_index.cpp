@@ -1,7 +1,9 @@
 #include "platform/folder_index.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +13,40 @@
 
 namespace platform {
 namespace {
+
+// The first eight bytes of a key, most significant first and padded with zeros: keys hold no
+// zero byte, so comparing prefixes orders keys as comparing their bytes does, up to a tie.
+std::uint64_t prefixOf(std::string_view key, std::size_t from = 0) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = from; i < from + 8; ++i) {
+    prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  }
+  return prefix;
+}
+
+// The last bytes of a key (at most four), most significant first.
+std::uint32_t tailOf(std::string_view key) {
+  std::uint32_t tail = 0;
+  for (std::size_t i = key.size() > 4 ? key.size() - 4 : 0; i < key.size(); ++i) {
+    tail = (tail << 8) | static_cast<unsigned char>(key[i]);
+  }
+  return tail;
+}
+
+// A folded mask of the form "*.car": any name that ends in up to four given bytes.
+struct SuffixMask {
+  std::size_t size;
+  std::uint32_t tail;
+};
+
+std::optional<SuffixMask> suffixMaskOf(std::string_view foldedMask) {
+  if (foldedMask.size() < 2 || foldedMask.size() > 5 || foldedMask.front() != '*' ||
+      foldedMask.find_first_of("*?", 1) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string_view suffix = foldedMask.substr(1);
+  return SuffixMask{suffix.size(), tailOf(suffix)};
+}
 
 std::uint16_t sizeOfPart(std::size_t size) {
   // File systems cap names far below this; a longer one would be cut short without the check.
@@ -34,7 +70,7 @@ class FolderIndex::Builder : public FolderVisitor {
   void expectBytes(std::size_t bytes) override {
     constexpr std::size_t kLargestReserve = std::size_t{64} << 20;
     bytes = std::min(bytes, kLargestReserve);
-    index_.text_.reserve(2 * bytes);
+    index_.text_->reserve(2 * bytes);
     index_.slots_.reserve(bytes / 12);
   }
 
@@ -46,18 +82,109 @@ class FolderIndex::Builder : public FolderVisitor {
   FolderIndex& index_;
 };
 
-FolderIndex::FolderIndex(std::string folder) : folder_(std::move(folder)) {
+// Compares a new read of the folder, entry by entry, with what the index holds: the entries of
+// the last scan come in the same order (a folder's order changes only where names come and go),
+// and the names renames added may come anywhere.
+class FolderIndex::Verifier : public FolderVisitor {
+ public:
+  explicit Verifier(const FolderIndex& index)
+      : index_(index), addedSeen_(index.slots_.size() - index.scannedSlots_, false) {
+    for (std::size_t slot = index.scannedSlots_; slot < index.slots_.size(); ++slot) {
+      if (!index.isTombstone(index.slots_[slot])) {
+        ++addedLeft_;
+      }
+    }
+  }
+
+  void visit(std::string_view name, EntryKind kind, bool hidden) override {
+    if (differs_) {
+      return;
+    }
+    skipTombstones();
+    if (next_ < index_.scannedSlots_ && holds(next_, name, kind, hidden)) {
+      ++next_;
+      return;
+    }
+    if (addedLeft_ > 0) {
+      std::uint32_t slot = index_.slotOf(name);
+      if (slot != kNone && slot >= index_.scannedSlots_ && holds(slot, name, kind, hidden) &&
+          !addedSeen_[slot - index_.scannedSlots_]) {
+        addedSeen_[slot - index_.scannedSlots_] = true;
+        --addedLeft_;
+        return;
+      }
+    }
+    differs_ = true;
+  }
+
+  bool sameAsIndex() {
+    skipTombstones();
+    return !differs_ && next_ == index_.scannedSlots_ && addedLeft_ == 0;
+  }
+
+ private:
+  void skipTombstones() {
+    while (next_ < index_.scannedSlots_ && index_.isTombstone(index_.slots_[next_])) {
+      ++next_;
+    }
+  }
+
+  bool holds(std::size_t slot, std::string_view name, EntryKind kind, bool hidden) const {
+    const Slot& held = index_.slots_[slot];
+    return held.kind == kind && held.hidden == hidden && index_.nameOf(held) == name;
+  }
+
+  const FolderIndex& index_;
+  std::size_t next_ = 0;
+  std::vector<bool> addedSeen_;
+  std::size_t addedLeft_ = 0;
+  bool differs_ = false;
+};
+
+FolderIndex::FolderIndex(std::string folder)
+    : folder_(std::move(folder)),
+      text_(std::make_shared<std::string>()),
+      stamp_(folderStamp(folder_)) {
   Builder builder(*this);
   scanFolder(folder_, builder);
+  scannedSlots_ = slots_.size();
+}
+
+bool FolderIndex::reread() {
+  // Past a few thousand renames since the scan a fresh scan is the cheaper check, and it sheds
+  // the tombstones.
+  if (slots_.size() - scannedSlots_ <= scannedSlots_ / 16 + 64) {
+    FolderStamp stamp = folderStamp(folder_);
+    Verifier verifier(*this);
+    scanFolder(folder_, verifier);
+    if (verifier.sameAsIndex()) {
+      stamp_ = stamp;
+      return false;
+    }
+  }
+  *this = FolderIndex(folder_);
+  return true;
 }
 
 void FolderIndex::add(std::string_view name, EntryKind kind, bool hidden) {
-  std::size_t at = text_.size();
-  text_ += name;
-  appendFoldedName(text_, name);
+  std::size_t at = text_->size();
+  if (at > UINT32_MAX - 2 * (std::size_t{UINT16_MAX} + 1)) {
+    throw std::length_error("folder too large for the folder index");
+  }
+  *text_ += name;
+  appendFoldedName(*text_, name);
   auto slot = static_cast<std::uint32_t>(slots_.size());
-  slots_.push_back(
-      {at, sizeOfPart(name.size()), sizeOfPart(text_.size() - at - name.size()), kind, hidden});
+  std::string_view key(text_->data() + at + name.size(), text_->size() - at - name.size());
+  slots_.push_back({static_cast<std::uint32_t>(at),
+                    sizeOfPart(name.size()),
+                    sizeOfPart(key.size()),
+                    kind,
+                    hidden,
+                    tailOf(key),
+                    {prefixOf(key), prefixOf(key, 8)}});
+  if (ordered_ && kind == EntryKind::File) {
+    pending_.push_back(slot);
+  }
   if (buckets_.empty()) {
     return;
   }
@@ -128,8 +255,13 @@ std::uint32_t FolderIndex::slotOf(std::string_view name) const {
 }
 
 std::uint32_t FolderIndex::listedSlotOf(std::string_view name) const {
+  std::string key = foldedName(name);
+  if (buckets_.empty() && lookupsWithoutTable_ < 4) {
+    ++lookupsWithoutTable_;
+    return slotOfByPass(name, key);
+  }
   buildLookup();
-  std::uint32_t first = buckets_[bucketFor(foldedName(name))];
+  std::uint32_t first = buckets_[bucketFor(key)];
   for (std::uint32_t slot = first; slot != kNone; slot = nextWithKey_[slot]) {
     if (nameOf(slots_[slot]) == name) {
       return slot;
@@ -138,7 +270,27 @@ std::uint32_t FolderIndex::listedSlotOf(std::string_view name) const {
   return first;
 }
 
+std::uint32_t FolderIndex::slotOfByPass(std::string_view name, std::string_view key) const {
+  std::array<std::uint64_t, 2> prefix{prefixOf(key), prefixOf(key, 8)};
+  std::uint32_t first = kNone;
+  for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+    const Slot& candidate = slots_[slot];
+    if (candidate.keySize != key.size() || candidate.keyPrefix != prefix ||
+        isTombstone(candidate) || keyOf(candidate) != key) {
+      continue;
+    }
+    if (nameOf(candidate) == name) {
+      return slot;
+    }
+    if (first == kNone) {
+      first = slot;
+    }
+  }
+  return first;
+}
+
 void FolderIndex::forget(std::uint32_t slot) {
+  buildLookup();
   std::size_t bucket = bucketFor(keyOf(slots_[slot]));
   if (buckets_[bucket] == slot) {
     if (nextWithKey_[slot] == kNone) {
@@ -153,7 +305,7 @@ void FolderIndex::forget(std::uint32_t slot) {
     }
     nextWithKey_[previous] = nextWithKey_[slot];
   }
-  slots_[slot] = {0, 0, 0, EntryKind::Other, false};
+  slots_[slot] = {0, 0, 0, EntryKind::Other, false, 0, {0, 0}};
 }
 
 std::optional<FolderEntry> FolderIndex::find(std::string_view name) const {
@@ -169,25 +321,77 @@ bool FolderIndex::fileExists(std::string_view name) const {
   return slot != kNone && slots_[slot].kind == EntryKind::File;
 }
 
-std::vector<std::string> FolderIndex::list(std::string_view mask) const {
+bool FolderIndex::lessByKey(std::uint32_t a, std::uint32_t b) const {
+  const Slot& first = slots_[a];
+  const Slot& second = slots_[b];
+  if (first.keyPrefix != second.keyPrefix) {
+    return first.keyPrefix < second.keyPrefix;
+  }
+  // Equal prefixes: the keys agree in their first sixteen bytes, or both end within them.
+  std::size_t known = std::min<std::size_t>({16, first.keySize, second.keySize});
+  int order = keyOf(first).substr(known).compare(keyOf(second).substr(known));
+  return order != 0 ? order < 0 : nameOf(first) < nameOf(second);
+}
+
+void FolderIndex::mergePending() const {
+  auto byKey = [this](std::uint32_t a, std::uint32_t b) { return lessByKey(a, b); };
+  auto isGone = [this](std::uint32_t slot) { return slots_[slot].kind != EntryKind::File; };
+  if (!ordered_) {
+    order_.clear();
+    order_.reserve(slots_.size());
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+      if (slots_[slot].kind == EntryKind::File) {
+        order_.push_back(slot);
+      }
+    }
+    std::sort(order_.begin(), order_.end(), byKey);
+    ordered_ = true;
+    return;
+  }
+  if (pending_.empty()) {
+    return;
+  }
+  // A few names moved: one pass that drops the renamed-away and merges the newcomers, instead of
+  // sorting the whole folder again.
+  std::erase_if(pending_, isGone);
+  std::sort(pending_.begin(), pending_.end(), byKey);
+  std::vector<std::uint32_t> merged;
+  merged.reserve(order_.size() + pending_.size());
+  auto next = pending_.begin();
+  for (std::uint32_t slot : order_) {
+    if (isGone(slot)) {
+      continue;
+    }
+    for (; next != pending_.end() && byKey(*next, slot); ++next) {
+      merged.push_back(*next);
+    }
+    merged.push_back(slot);
+  }
+  merged.insert(merged.end(), next, pending_.end());
+  order_.swap(merged);
+  pending_.clear();
+}
+
+NameList FolderIndex::list(std::string_view mask, Hidden hidden) const {
+  mergePending();
   std::string foldedMask = foldedName(mask);
-  std::vector<const Slot*> matching;
-  for (const Slot& slot : slots_) {
-    if (slot.kind == EntryKind::File && !slot.hidden &&
-        foldedMatchesMask(keyOf(slot), foldedMask)) {
-      matching.push_back(&slot);
+  std::optional<SuffixMask> suffix = suffixMaskOf(foldedMask);
+  std::uint32_t tailBits =
+      suffix && suffix->size < 4 ? (std::uint32_t{1} << (8 * suffix->size)) - 1 : UINT32_MAX;
+  std::vector<NameList::Entry> entries;
+  for (std::uint32_t index : order_) {
+    const Slot& slot = slots_[index];
+    if (slot.kind != EntryKind::File || (slot.hidden && hidden == Hidden::LeftOut)) {
+      continue;
+    }
+    bool matches = suffix
+                       ? slot.keySize >= suffix->size && (slot.keyTail & tailBits) == suffix->tail
+                       : foldedMatchesMask(keyOf(slot), foldedMask);
+    if (matches) {
+      entries.push_back({slot.at, slot.nameSize, slot.keySize});
     }
   }
-  std::sort(matching.begin(), matching.end(), [this](const Slot* a, const Slot* b) {
-    int order = keyOf(*a).compare(keyOf(*b));
-    return order != 0 ? order < 0 : nameOf(*a) < nameOf(*b);
-  });
-  std::vector<std::string> names;
-  names.reserve(matching.size());
-  for (const Slot* slot : matching) {
-    names.emplace_back(nameOf(*slot));
-  }
-  return names;
+  return NameList(text_, std::move(entries));
 }
 
 bool FolderIndex::renameFile(std::string_view from, std::string_view to) {

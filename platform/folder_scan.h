@@ -1,6 +1,7 @@
 // Reading the names of one folder's entries, with what each entry is.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,6 +32,20 @@ class FolderVisitor {
 // Hands every entry of the folder except "." and ".." to visitor, in the file system's order.
 // A folder that cannot be read raises its file error.
 void scanFolder(const std::string& folder, FolderVisitor& visitor);
+
+// What the file system says about a folder's last change: two equal stamps taken at different
+// times mean, as far as the system tells, that no entry came, went or was renamed between them.
+// An empty stamp (the folder could not be asked) equals no other.
+struct FolderStamp {
+  std::array<long long, 5> parts{};  // times and size, as the system gives them
+  bool known = false;
+
+  bool operator==(const FolderStamp& other) const {
+    return known && other.known && parts == other.parts;
+  }
+};
+
+FolderStamp folderStamp(const std::string& folder);
 
 // Whether an entry renamed to newName is hidden, given whether it was before: on POSIX its new
 // name tells, on Windows it keeps its attributes.

@@ -60,6 +60,19 @@ void scanFolder(const std::string& folder, FolderVisitor& visitor) {
   }
 }
 
+FolderStamp folderStamp(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.empty() ? "." : folder.c_str(), &info) != 0) {
+    return {};
+  }
+  // The change time and size too: a folder's times may be coarser than two quick renames.
+  return {
+      {static_cast<long long>(info.st_mtim.tv_sec), static_cast<long long>(info.st_mtim.tv_nsec),
+       static_cast<long long>(info.st_ctim.tv_sec), static_cast<long long>(info.st_ctim.tv_nsec),
+       static_cast<long long>(info.st_size)},
+      true};
+}
+
 bool hiddenAfterRename(bool, std::string_view newName) {
   return !newName.empty() && newName.front() == '.';
 }

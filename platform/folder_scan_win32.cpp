@@ -53,6 +53,17 @@ void scanFolder(const std::string& folder, FolderVisitor& visitor) {
   }
 }
 
+FolderStamp folderStamp(const std::string& folder) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(toWide(folder.empty() ? "." : folder).c_str(), GetFileExInfoStandard,
+                            &data)) {
+    return {};
+  }
+  return {{static_cast<long long>(data.ftLastWriteTime.dwHighDateTime),
+           static_cast<long long>(data.ftLastWriteTime.dwLowDateTime), 0, 0, 0},
+          true};
+}
+
 bool hiddenAfterRename(bool hiddenBefore, std::string_view) {
   return hiddenBefore;
 }

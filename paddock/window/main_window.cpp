@@ -1,12 +1,15 @@
 #include "paddock/window/main_window.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcutEvent>
+#include <QTimer>
 #include <array>
 #include <optional>
 
@@ -24,6 +27,9 @@ namespace paddock {
 namespace {
 
 const QColor kAlarmRed(255, 0, 0);
+// How long the lists wait after the first change notice of the car folder before they follow it:
+// a copy of many cars comes as a burst of notices, and one re-read answers them all.
+constexpr int kFollowDelayMs = 250;
 
 std::string workingFolderOrEmpty() {
   try {
@@ -49,15 +55,13 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
   FileListBox1->setFocus();
   // The start-up reads the car folder once: the lists, the tools and the conflicts all come
   // from the same scan.
-  std::optional<platform::FolderIndex> scan;
   guard_([&] {
-    scan.emplace(folder_);
-    FileListBox1->reread(*scan);
-    FileListBox2->reread(*scan);
+    index_ = std::make_unique<platform::FolderIndex>(folder_);
+    FileListBox1->reread(*index_);
+    FileListBox2->reread(*index_);
   });
-  startupScan_ = scan ? &*scan : nullptr;
   guard_([this] { FormCreate(); });
-  startupScan_ = nullptr;
+  watchCarFolder();
 }
 
 TForm1::~TForm1() = default;
@@ -101,9 +105,7 @@ void TForm1::FormCreate() {
   showCountCaptions();
   // Without the lists' scan (its failure was reported) the tool and conflict checks read the
   // folder themselves, and a failure there ends the sequence like any step's.
-  std::optional<platform::FolderIndex> freshScan;
-  const platform::FolderIndex& scan =
-      startupScan_ != nullptr ? *startupScan_ : freshScan.emplace(CarFolder);
+  const platform::FolderIndex& scan = carFolderIndex();
   offerPresentTools(scan);
   for (const Conflict& conflict : FindConflicts(scan, FileListBox1->names())) {
     enterConflictLock(conflict);
@@ -116,6 +118,40 @@ void TForm1::offerPresentTools(const platform::FolderIndex& scan) {
   }
   if (ToolPresent(scan, kRimwright)) {
     offer(Button9, true);
+  }
+}
+
+platform::FolderIndex& TForm1::carFolderIndex() {
+  if (!index_) {
+    index_ = std::make_unique<platform::FolderIndex>(folder_);
+  }
+  return *index_;
+}
+
+void TForm1::watchCarFolder() {
+  followTimer_ = new QTimer(this);
+  followTimer_->setSingleShot(true);
+  followTimer_->setInterval(kFollowDelayMs);
+  connect(followTimer_, &QTimer::timeout, this, [this] { guard_([this] { followCarFolder(); }); });
+  folderWatcher_ = new QFileSystemWatcher(this);
+  // Started by the first notice and not pushed back by later ones, so that a steady stream of
+  // changes is still followed within the delay.
+  connect(folderWatcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+    if (!followTimer_->isActive()) {
+      followTimer_->start();
+    }
+  });
+  folderWatcher_->addPath(QFile::decodeName(QByteArray::fromStdString(folder_)));
+}
+
+void TForm1::followCarFolder() {
+  if (!index_ || index_->unchangedSinceRead()) {
+    return;
+  }
+  // The same re-read as after a move; nothing else of the window changes.
+  if (index_->reread()) {
+    FileListBox1->reread(*index_);
+    FileListBox2->reread(*index_);
   }
 }
 
@@ -137,7 +173,7 @@ void TForm1::enterConflictLock(const Conflict& conflict) {
        {Button2, Button3, Button4, Button5, Button6, Button7, Button8, Button9, Button10}) {
     button->setEnabled(false);
   }
-  showPicture(PictureFor(conflict.twin));
+  showPicture(PictureFor(carFolderIndex(), conflict.twin));
   boxes_.warning(conflictWarning(conflict));
 }
 
@@ -155,14 +191,20 @@ void TForm1::clearLabel5Alarm() {
   platform::fillBackground(*Label5, QGuiApplication::palette().color(QPalette::Button));
 }
 
+// The index follows the program's own renames; the read here confirms that the folder holds just
+// that, or finds what changed behind the program's back and indexes the folder afresh.
 void TForm1::rereadLists() {
-  platform::FolderIndex scan(FileListBox1->folder());
-  FileListBox1->reread(scan);
-  FileListBox2->reread(scan);
+  platform::FolderIndex& index = carFolderIndex();
+  index.reread();
+  FileListBox1->reread(index);
+  FileListBox2->reread(index);
 }
 
+// Opened in the spelling the index knows, so that a picture spelled in other case is not looked
+// for through the whole folder.
 void TForm1::showPicture(std::string_view name) {
-  Image1->loadPicture(CarFolder, name);
+  std::optional<platform::FolderEntry> known = index_ ? index_->find(name) : std::nullopt;
+  Image1->loadPicture(CarFolder, known ? std::string_view(known->name) : name);
 }
 
 void TForm1::showCountCaptions() {
@@ -184,7 +226,7 @@ void TForm1::updateLimitIndicator() {
 
 void TForm1::previewSelection(const platform::FileListBox& list) {
   std::string name = platform::bareName(list.fileName());
-  showPicture(PictureFor(name));
+  showPicture(PictureFor(carFolderIndex(), name));
   showLabel5(name);
   showCountCaptions();
 }
@@ -212,19 +254,21 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-  if (ActivateSelected(carListOf(*FileListBox1), boxes_) == ListsChanged::Reread) {
+  if (ActivateSelected(carFolderIndex(), carListOf(*FileListBox1), boxes_) ==
+      ListsChanged::Reread) {
     rereadLists();
   }
 }
 
 void TForm1::Button3Click() {
-  if (DeactivateSelected(carListOf(*FileListBox2), boxes_) == ListsChanged::Reread) {
+  if (DeactivateSelected(carFolderIndex(), carListOf(*FileListBox2), boxes_) ==
+      ListsChanged::Reread) {
     rereadLists();
   }
 }
 
 void TForm1::Button8Click() {
-  if (DeactivateAll(carListOf(*FileListBox2), boxes_) == ListsChanged::Reread) {
+  if (DeactivateAll(carFolderIndex(), carListOf(*FileListBox2), boxes_) == ListsChanged::Reread) {
     rereadLists();
   }
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "platform/qt/handler_guard.h"
 #include "platform/qt/widget_message_boxes.h"
 
+class QFileSystemWatcher;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace platform {
 class FileListBox;
@@ -118,6 +121,13 @@ class TForm1 : public QWidget {
   void showPicture(std::string_view name);
   // Shows each sibling tool's button when its program is present in the scan of the car folder.
   void offerPresentTools(const platform::FolderIndex& scan);
+  // The index of the car folder's last re-read, made now when no read has succeeded yet.
+  platform::FolderIndex& carFolderIndex();
+  // The lists follow the car folder: a change made behind the program's back brings one re-read
+  // a moment later, however many files it touched; the program's own renames, re-read already,
+  // bring none.
+  void watchCarFolder();
+  void followCarFolder();
   // Locks the window for a car found in both states; the lock lasts until the program ends.
   void enterConflictLock(const Conflict& conflict);
   // Label5 names a car, a set or a conflict; the name is kept as the bytes it came as, for the
@@ -152,8 +162,11 @@ class TForm1 : public QWidget {
   platform::WidgetMessageBoxes boxes_;
   platform::HandlerGuard guard_{kProgramTitle, boxes_};
   std::string folder_;
-  // While the window is being built: the scan the lists were read from.
-  const platform::FolderIndex* startupScan_ = nullptr;
+  // The index the lists were last read from: moves, the re-reads after them and the selection
+  // preview use it instead of reading the whole folder again.
+  std::unique_ptr<platform::FolderIndex> index_;
+  QFileSystemWatcher* folderWatcher_ = nullptr;
+  QTimer* followTimer_ = nullptr;
   std::string label5Text_{kNoCarSelected};
   // The lines of the set in review, as the set file spells them; ListBox1 shows them.
   std::vector<std::string> setLines_;

@@ -23,14 +23,14 @@
 namespace platform {
 
 // The names of a list, converted for display only when a row is drawn, so that ten thousand
-// entries cost no more than their names.
+// entries cost no more than views into the folder index's text.
 class FileNameModel : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
 
-  const std::vector<std::string>& names() const { return names_; }
+  const NameList& names() const { return names_; }
 
-  void setNames(std::vector<std::string> names) {
+  void setNames(NameList names) {
     beginResetModel();
     names_ = std::move(names);
     endResetModel();
@@ -49,7 +49,7 @@ class FileNameModel : public QAbstractListModel {
   }
 
  private:
-  std::vector<std::string> names_;
+  NameList names_;
 };
 
 namespace {
@@ -113,7 +113,7 @@ void FileListBox::reread(const FolderIndex& scan) {
   fill(scan.list(mask_));
 }
 
-void FileListBox::fill(std::vector<std::string> names) {
+void FileListBox::fill(NameList names) {
   dragArmed_ = false;
   pressSwallowed_ = false;
   model_->setNames(std::move(names));
@@ -125,7 +125,7 @@ int FileListBox::count() const {
   return model_->rowCount();
 }
 
-const std::vector<std::string>& FileListBox::names() const {
+const NameList& FileListBox::names() const {
   return model_->names();
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/name_list.h"
+
 class QMimeData;
 
 namespace platform {
@@ -36,7 +38,7 @@ class FileListBox : public QListView {
 
   int count() const;
   // The entries, spelled as the file system spells them.
-  const std::vector<std::string>& names() const;
+  const NameList& names() const;
   // One flag an entry.
   std::vector<bool> selection() const;
   bool isSelected(int row) const;
@@ -77,7 +79,7 @@ class FileListBox : public QListView {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void fill(std::vector<std::string> names);
+  void fill(NameList names);
   void raiseClick();
   bool acceptsDrop(const QMimeData* data) const;
   void armDrag(QPoint at);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,6 +202,27 @@ TEST_F(CarFolderTest, ConflictsComeFromTheLastInactiveEntryFirst) {
   const Pairs expected = {{"C.cat", "C.car"}, {"a.cat", "a.car"}};
   EXPECT_EQ(pairsOf(FindConflicts(inactive)), expected);
   EXPECT_EQ(pairsOf(FindConflicts(platform::FolderIndex(folder.path()), inactive)), expected);
+  // As the window does it: the inactive list from the same scan, matched in one pass.
+  const platform::FolderIndex scan(folder.path());
+  EXPECT_EQ(pairsOf(FindConflicts(scan, scan.list(maskFor(CarState::Inactive)))), expected);
+}
+
+// The one pass relies on twins sorting as their inactive names do; where a name's stem is another
+// stem followed by ".ca" and more, they do not, and the pass must find its place again.
+TEST_F(CarFolderTest, ConflictsAreFoundWhereTwinsSortOtherwiseThanTheirInactiveNames) {
+  cars({"a.cat", "a.car", "a.cas.cat", "a.cas.car", "a.cb.cat", "a.ca.cat", "a.ca.car", "b.cat"});
+  const platform::FolderIndex scan(folder.path());
+  const platform::NameList inactive = scan.list(maskFor(CarState::Inactive));
+  Pairs expected;
+  for (std::size_t i = inactive.size(); i-- > 0;) {
+    std::string name(inactive[i]);
+    std::string twin = name.substr(0, name.size() - 4) + ".car";
+    if (folder.exists(twin)) {
+      expected.emplace_back(name, twin);
+    }
+  }
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(pairsOf(FindConflicts(scan, inactive)), expected);
 }
 
 TEST_F(CarFolderTest, ToolsAreFilesFoundWithoutRegardToCase) {
@@ -225,6 +247,54 @@ TEST_F(CarFolderTest, PictureForPrefersTheCarsOwnPicture) {
   }
   folder.write(".jpg");
   EXPECT_EQ(PictureFor(""), ".jpg");
+}
+
+TEST_F(CarFolderTest, PictureThroughTheIndexIsConfirmedOnDisk) {
+  folder.write("fast.JPG");
+  folder.write("gone.jpg");
+  folder.makeFolder("slow.jpg");
+  const platform::FolderIndex scan(folder.path());
+  std::filesystem::remove(folder / "gone.jpg");
+  folder.write("late.jpg");
+  const std::pair<const char*, const char*> cases[] = {
+      {"fast.car", "fast.JPG"}, {"slow.car", "nosuch.jpg"},  {"gone.cat", "nosuch.jpg"},
+      {"late.cat", "late.jpg"}, {"other.cat", "nosuch.jpg"}, {"", "nosuch.jpg"},
+  };
+  for (auto [name, picture] : cases) {
+    EXPECT_EQ(PictureFor(scan, name), picture) << name;
+  }
+}
+
+// A window keeps the index of its last re-read between moves; what happens behind its back in
+// the meantime must count all the same.
+TEST_F(CarFolderTest, ATwinCreatedBehindTheIndexsBackIsStillRefused) {
+  cars({"a.cat", "b.cat"});
+  platform::FolderIndex index(folder.path());
+  EXPECT_EQ(ActivateSelected(index, selectAll({"a.cat"}), boxes), ListsChanged::Reread);
+  folder.write("B.CAR", "a twin in another spelling");
+  EXPECT_EQ(ActivateSelected(index, selectAll({"b.cat"}), boxes), ListsChanged::Reread);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Unable to rename b.cat to b.car!"});
+  EXPECT_EQ(folder.read("B.CAR"), "a twin in another spelling");
+  EXPECT_EQ(folder.read("b.cat"), "car data of b.cat");
+  EXPECT_EQ(folder.read("a.car"), "car data of a.cat");
+}
+
+TEST_F(CarFolderTest, CarsAddedOrRemovedBehindTheIndexsBackShowAfterTheNextMove) {
+  cars({"a.cat", "b.cat", "c.car", "d.car"});
+  platform::FolderIndex index(folder.path());
+  ActivateSelected(index, selectAll({"a.cat"}), boxes);
+  index.reread();
+  folder.write("z.cat");
+  std::filesystem::remove(folder / "d.car");
+  DeactivateSelected(index, selectAll({"c.car"}), boxes);
+  index.reread();
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(index.list("*.cat"), (std::vector<std::string>{"b.cat", "c.cat", "z.cat"}));
+  EXPECT_EQ(index.list("*.car"), std::vector<std::string>{"a.car"});
+  DeactivateAll(index, CarList{index.list("*.car"), {}}, boxes);
+  index.reread();
+  EXPECT_EQ(index.list("*.cat"), (std::vector<std::string>{"a.cat", "b.cat", "c.cat", "z.cat"}));
+  EXPECT_EQ(index.list("*.car"), std::vector<std::string>{});
 }
 
 TEST(CarCountsTest, CaptionsAndTheCarLimit) {

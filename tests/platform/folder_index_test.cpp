@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,39 @@ TEST(FolderIndexTest, LookupsAfterManyRenamesMatchAFreshScan) {
       EXPECT_EQ(index.list("*.cat"), fresh.list("*.cat"));
       EXPECT_EQ(index.list("*.car"), fresh.list("*.car"));
     }
+  }
+}
+
+// A re-read costs no new index when the folder holds what the index expects, scan and renames
+// together; anything else that came or went makes a fresh one.
+TEST(FolderIndexTest, RereadKeepsTheIndexOnlyWhenTheFolderHoldsWhatItExpects) {
+  TempFolder folder;
+  for (const char* name : {"a.cat", "b.cat", "c.car", "d.car", "e.txt"}) {
+    folder.write(name);
+  }
+  FolderIndex index(folder.path());
+  EXPECT_FALSE(index.reread());
+  ASSERT_TRUE(index.renameFile("a.cat", "a.car"));
+  ASSERT_TRUE(index.renameFile("c.car", "c.cat"));
+  ASSERT_TRUE(index.renameFile("a.car", "a.cat"));
+  EXPECT_FALSE(index.reread()) << "the index's own renames are no change";
+  EXPECT_TRUE(index.unchangedSinceRead());
+  EXPECT_EQ(index.list("*.cat"), (std::vector<std::string>{"a.cat", "b.cat", "c.cat"}));
+
+  const std::function<void()> changesBehindItsBack[] = {
+      [&] { folder.write("f.cat"); },
+      [&] { std::filesystem::remove(folder / "b.cat"); },
+      [&] { std::filesystem::rename(folder / "d.car", folder / "D.car"); },
+      [&] { folder.makeFolder("g.car"); },
+      [&] { std::filesystem::remove(folder / "e.txt"); },
+  };
+  for (const auto& change : changesBehindItsBack) {
+    change();
+    EXPECT_TRUE(index.reread());
+    FolderIndex fresh(folder.path());
+    EXPECT_EQ(index.list("*"), fresh.list("*"));
+    EXPECT_EQ(index.fileExists("g.car"), fresh.fileExists("g.car"));
+    EXPECT_FALSE(index.reread());
   }
 }
 

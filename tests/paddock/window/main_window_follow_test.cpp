@@ -1,0 +1,94 @@
+// The lists follow the car folder: cars copied in or removed behind the window's back appear and
+// leave within a second, with their counts and the car-limit indicator, through one re-read;
+// the window's own moves bring no second one.
+#include <QSignalSpy>
+#include <filesystem>
+
+#include "tests/paddock/window/window_fixture.h"
+
+namespace paddock {
+namespace {
+
+// Long enough for the window's delay before it follows the folder, with room for a busy machine.
+constexpr int kFollowWithinMs = 1000;
+
+class FollowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    writeFiles({"a.cat", "b.cat", "x.car", "viper.car"});
+    open();
+  }
+
+  Names inactive() { return form->FileListBox1->names(); }
+  Names active() { return form->FileListBox2->names(); }
+};
+
+TEST_F(FollowTest, CarsCopiedInOrRemovedAppearAndLeaveWithTheirCounts) {
+  QSignalSpy inactiveRereads(form->FileListBox1, &platform::FileListBox::listChange);
+  for (int i = 0; i < 20; ++i) {
+    folder.write("new" + std::to_string(i) + ".car");
+  }
+  std::filesystem::remove(folder / "b.cat");
+  QTRY_COMPARE_WITH_TIMEOUT(active().size(), std::size_t{22}, kFollowWithinMs);
+  EXPECT_EQ(inactive(), Names{"a.cat"});
+  EXPECT_EQ(textOf(form->Label6), "1 cars");
+  EXPECT_EQ(textOf(form->Label7), "22 cars");
+  EXPECT_TRUE(form->Label8->isVisible()) << "the car-limit indicator follows too";
+  // Twenty-one changes, and one re-read answered them (a second may follow a notice that came
+  // in while the first read ran, but never one per file).
+  EXPECT_LE(inactiveRereads.count(), 2);
+
+  std::filesystem::remove(folder / "a.cat");
+  for (int i = 0; i < 20; ++i) {
+    std::filesystem::remove(folder / ("new" + std::to_string(i) + ".car"));
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(active().size(), std::size_t{2}, kFollowWithinMs);
+  EXPECT_EQ(inactive(), Names{});
+  EXPECT_EQ(textOf(form->Label6), "0 cars");
+  EXPECT_EQ(textOf(form->Label7), "2 cars");
+  EXPECT_FALSE(form->Label8->isVisible());
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(FollowTest, TheWindowsOwnMovesBringNoSecondReread) {
+  select(form->FileListBox1, {"a.cat"});
+  QSignalSpy inactiveRereads(form->FileListBox1, &platform::FileListBox::listChange);
+  press(form->Button2);
+  EXPECT_EQ(inactiveRereads.count(), 1);
+  // Only a wait shows that nothing comes: the whole delay and some.
+  QTest::qWait(kFollowWithinMs);
+  EXPECT_EQ(inactiveRereads.count(), 1);
+  EXPECT_EQ(active(), (Names{"a.car", "viper.car", "x.car"}));
+}
+
+TEST_F(FollowTest, TheSelectionCaptionStaysAsItIs) {
+  select(form->FileListBox1, {"a.cat"});
+  EXPECT_EQ(textOf(form->Label5), "a.cat");
+  folder.write("c.cat");
+  QTRY_COMPARE_WITH_TIMEOUT(inactive().size(), std::size_t{3}, kFollowWithinMs);
+  EXPECT_EQ(textOf(form->Label5), "a.cat");
+  EXPECT_EQ(textOf(form->Label6), "3 cars");
+  EXPECT_TRUE(form->Button2->isEnabled());
+}
+
+}  // namespace
+}  // namespace paddock
+
+namespace paddock {
+namespace {
+
+TEST_F(WindowTest, TheConflictLockOutlastsTheListsFollowingTheFolder) {
+  writeFiles({"x.cat", "x.car"});
+  open();
+  ASSERT_EQ(boxes.texts(), Names{"Car exists in both states: x.cat and x.car!"});
+  folder.write("y.cat");
+  QTRY_COMPARE_WITH_TIMEOUT(form->FileListBox1->names().size(), std::size_t{2}, kFollowWithinMs);
+  EXPECT_FALSE(form->FileListBox1->isEnabled());
+  EXPECT_FALSE(form->Button2->isEnabled());
+  EXPECT_EQ(textOf(form->Label5), "PANIC!!! x.car on both sides!");
+  EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace paddock
