@@ -24,7 +24,7 @@
 #include "paddock/window/main_window.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"
-#include "platform/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 #include "tools/jpeg_writer.h"
 
 namespace {
@@ -108,7 +108,7 @@ struct OpenWindow {
     QApplication::processEvents();
     form->repaint();
   }
-  platform::RecordingMessageBoxes boxes;
+  testing_support::RecordingMessageBoxes boxes;
   platform::ScopedBoxResponder responder{boxes};
   std::unique_ptr<paddock::TForm1> form;
 };
