@@ -9,8 +9,8 @@
 
 #include "paddock/car_sets.h"
 #include "platform/file_names.h"
-#include "tests/support/recording_message_boxes.h"
 #include "platform/wide_names.h"
+#include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 
 namespace paddock {
@@ -31,7 +31,7 @@ class CarSetsWindowsNamesTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  platform::RecordingMessageBoxes boxes;
+  testing_support::RecordingMessageBoxes boxes;
 };
 
 TEST_F(CarSetsWindowsNamesTest, LinesThatWindowsFindsAreNotMissing) {
