@@ -155,9 +155,16 @@ TEST(FolderIndexTest, RereadKeepsTheIndexOnlyWhenTheFolderHoldsWhatItExpects) {
       [&] { std::filesystem::remove(folder / "e.txt"); },
   };
   for (const auto& change : changesBehindItsBack) {
+    const std::vector<std::string> before = index.list("*");
     change();
-    EXPECT_TRUE(index.reread());
+    const bool changed = index.reread();
     FolderIndex fresh(folder.path());
+    // A change the listing shows must be noticed. Windows lists no folders at all, so there a
+    // new folder may pass as no change: what counts is that the index holds what a fresh scan
+    // holds.
+    if (fresh.list("*") != before) {
+      EXPECT_TRUE(changed);
+    }
     EXPECT_EQ(index.list("*"), fresh.list("*"));
     EXPECT_EQ(index.fileExists("g.car"), fresh.fileExists("g.car"));
     EXPECT_FALSE(index.reread());
