@@ -57,6 +57,11 @@ for _ in $(seq 100); do
   xwininfo -root >/dev/null 2>&1 && break
   sleep 0.1
 done
+# Wine picks its display driver when its server starts its desktop: a server started earlier
+# without a display (the test run's) would leave the program without any. End it, so that the
+# program starts a fresh one on this display.
+wineserver --kill 2>/dev/null || true
+wineserver --wait 2>/dev/null || true
 
 # Nothing of the build's: no DLL folder on the path, no Qt platform chosen for it.
 (cd "$folder" && exec env -u WINEPATH -u WINEQT_QPA_PLATFORM -u QT_QPA_PLATFORM \

@@ -159,9 +159,9 @@ TEST(FolderIndexTest, RereadKeepsTheIndexOnlyWhenTheFolderHoldsWhatItExpects) {
     change();
     const bool changed = index.reread();
     FolderIndex fresh(folder.path());
-    // A change the listing shows must be noticed. Windows lists no folders at all, so there a
-    // new folder may pass as no change: what counts is that the index holds what a fresh scan
-    // holds.
+    // A change the listing shows must be noticed. Wine ignores a rename that changes only the
+    // case of a name, so under it "D.car" may never appear; what counts is that the index holds
+    // what a fresh scan holds.
     if (fresh.list("*") != before) {
       EXPECT_TRUE(changed);
     }
