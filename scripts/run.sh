@@ -64,47 +64,21 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb picks a free display itself and writes its number to the file.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && break
-  sleep 0.1
-done
-if [ ! -s "$display_file" ]; then
-  echo "Xvfb did not start." >&2
-  exit 1
-fi
-DISPLAY=":$(head -n1 "$display_file")"
-export DISPLAY
-# On a fresh machine the server's socket folder is made as it starts: wait until it answers.
-for _ in $(seq 100); do
-  xwininfo -root >/dev/null 2>&1 && break
-  sleep 0.1
-done
+# shellcheck source=scripts/virtual_display.sh
+. "$(dirname "$0")/virtual_display.sh"
+start_virtual_display
 
 (cd "$game" && exec env -u QT_QPA_PLATFORM "$binary") &
 app_pid=$!
 
-# Wait until a viewable window whose name begins with the program's title is there (Qt also
-# makes a hidden 1 x 1 window of the program's name).
-shown_window() {
-  local id
-  for id in $(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title" 'index($0, t) { print $1 }'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then
-      echo "$id"
-      return
-    fi
-  done
-}
+# Wait until the program's window is shown.
 window=""
 for _ in $(seq 300); do
   if ! kill -0 "$app_pid" 2>/dev/null; then
     echo "$title ended before its window was shown." >&2
     exit 1
   fi
-  window=$(shown_window)
+  window=$(shown_window "$title")
   [ -n "$window" ] && break
   sleep 0.1
 done

@@ -26,7 +26,6 @@ wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d "Liberation San
 xvfb_pid=""
 app_pid=""
 log=$(mktemp)
-display_file=$(mktemp)
 finish() {
   if [ -n "$app_pid" ]; then
     kill "$app_pid" 2>/dev/null || true
@@ -36,27 +35,13 @@ finish() {
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   fi
-  rm -f "$log" "$display_file"
+  rm -f "$log" "${display_file:-}"
 }
 trap finish EXIT
 
-# Xvfb picks a free display itself and writes its number to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && break
-  sleep 0.1
-done
-if [ ! -s "$display_file" ]; then
-  echo "Xvfb did not start." >&2
-  exit 1
-fi
-DISPLAY=":$(head -n1 "$display_file")"
-export DISPLAY
-for _ in $(seq 100); do
-  xwininfo -root >/dev/null 2>&1 && break
-  sleep 0.1
-done
+# shellcheck source=scripts/virtual_display.sh
+. "$(dirname "$0")/virtual_display.sh"
+start_virtual_display
 # Wine picks its display driver when its server starts its desktop: a server started earlier
 # without a display (the test run's) would leave the program without any. End it, so that the
 # program starts a fresh one on this display.
@@ -68,16 +53,6 @@ wineserver --wait 2>/dev/null || true
   WINEDEBUG=err+all,fixme-all wine "$program") >"$log" 2>&1 &
 app_pid=$!
 
-# A viewable window whose name begins with the title (Qt also makes hidden helper windows).
-shown_window() {
-  local id
-  for id in $(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title" 'index($0, t) { print $1 }'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then
-      echo "$id"
-      return
-    fi
-  done
-}
 window=""
 for _ in $(seq 600); do
   if ! kill -0 "$app_pid" 2>/dev/null; then
@@ -87,7 +62,7 @@ for _ in $(seq 600); do
     cat "$log" >&2
     exit 1
   fi
-  window=$(shown_window)
+  window=$(shown_window "$title")
   [ -n "$window" ] && break
   sleep 0.1
 done
