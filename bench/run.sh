@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install_packages.sh
-scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DPADDOCK_TESTS=OFF
+scripts/build.sh bench
 for bench in car_folder_bench car_sets_bench car_spec_reader_bench jpeg_decode_bench \
   paddock_startup_bench; do
   echo "== $bench"

@@ -3,7 +3,7 @@
 # Run as root (or through sudo). Extra package names may be given as arguments.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libjpeg62-turbo-dev libjpeg-turbo-progs
+packages=(cmake g++ ninja-build qt6-base-dev libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev "$@")
 
 missing=()

@@ -31,7 +31,7 @@ else
 fi
 
 # Only what this command starts: the test suites and benchmarks wait for the test command.
-scripts/build.sh build --target "$program" make_sample_game
+scripts/build.sh dev --target "$program" make_sample_game
 
 binary="$root/build/$program/window/$program"
 if [ ! -x "$binary" ]; then

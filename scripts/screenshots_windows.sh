@@ -2,15 +2,15 @@
 # Pictures of the Windows programs as a player gets them: builds the release zip, unpacks it into
 # a fresh sample game folder and runs Paddock and Gridfill there under Wine, with Qt's real
 # "windows" platform plugin on a virtual X display, saving docs/paddock-windows.png and
-# docs/gridfill-windows.png: scripts/screenshots_windows.sh [BUILD_DIR], build-mingw by default.
+# docs/gridfill-windows.png: scripts/screenshots_windows.sh (in the mingw preset's build-mingw).
 # The Wine prefix shows "Arial" in Liberation Sans (scripts/wine_window.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 scripts/install_packages.sh xvfb x11-utils imagemagick fonts-liberation2 unzip
-build=$(realpath -m "${1:-build-mingw}")
-scripts/windows_build.sh "$build" --target paddock gridfill make_sample_game
+build=$root/build-mingw
+scripts/windows_build.sh --target paddock gridfill make_sample_game
 prefix=$(sed -n 's/^PADDOCK_WINDOWS_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 # shellcheck source=scripts/wine_prefix.sh
 . scripts/wine_prefix.sh

@@ -3,16 +3,17 @@
 # suite for 64-bit Windows with mingw-w64 against a Windows build of Qt 6 and libjpeg-turbo
 # (scripts/windows_deps.sh says where that comes from: PADDOCK_WINDOWS_DEPS), runs every test
 # under Wine, builds the release zip with CPack, and starts Paddock and Gridfill from that zip
-# in a sample game folder under Wine: scripts/test_windows.sh [BUILD_DIR], build-mingw by default.
+# in a sample game folder under Wine: scripts/test_windows.sh. It builds the mingw preset of
+# CMakePresets.json, in build-mingw.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 scripts/install_packages.sh xvfb x11-utils imagemagick fonts-liberation2 unzip
-build=$(realpath -m "${1:-build-mingw}")
+build=$root/build-mingw
 
 echo "== mingw-w64 cross build"
-scripts/windows_build.sh "$build"
+scripts/windows_build.sh
 prefix=$(sed -n 's/^PADDOCK_WINDOWS_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 
 # shellcheck source=scripts/wine_prefix.sh
@@ -30,7 +31,7 @@ echo "== tests under Wine"
 # second without a line of output. A failed test is therefore run again, up to three times in
 # all. A steady fault fails every try; what a retry could hide is a Windows-only test that fails
 # only now and then, while the shared tests run once, without retries, on Linux.
-(cd "$build" && ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3)
+ctest --preset mingw -j "$(nproc)"
 
 echo "== release zip"
 (cd "$build" && cpack -G ZIP >/dev/null)
