@@ -21,10 +21,6 @@ std::string_view maskFor(CarState state) {
   return state == CarState::Active ? "*.car" : "*.cat";
 }
 
-std::string_view extensionFor(CarState state) {
-  return state == CarState::Active ? kActiveExtension : kInactiveExtension;
-}
-
 bool CarList::anySelected() const {
   return std::find(selected.begin(), selected.end(), true) != selected.end();
 }

@@ -31,8 +31,7 @@ inline constexpr std::string_view kCloseQuestion =
     "The game will not run without the Viper car! Really close?";
 bool closeNeedsQuestion();
 
-std::string_view maskFor(CarState state);       // "*.cat" or "*.car"
-std::string_view extensionFor(CarState state);  // ".cat" or ".car"
+std::string_view maskFor(CarState state);  // "*.cat" or "*.car"
 
 // The entries of one car list as the window holds them, with their selection.
 struct CarList {

@@ -25,16 +25,16 @@ class TForm1 : public QWidget {
   // gameFolder holds "race.bin"; empty means the working folder at the time of each click.
   explicit TForm1(std::string gameFolder = {}, QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QPushButton* Button1;
-  QLabel* Label5;
-  QPushButton* Button2;
-  QLabel* Label6;
-  QPushButton* Button3;
-  QLabel* Label7;
+  QLabel* Label1;        // the title "Gridfill"
+  QLabel* Label2;        // "a patch for Viper Racing"
+  QLabel* Label3;        // what the patch does
+  QLabel* Label4;        // the one version the patch fits
+  QPushButton* Button1;  // Check version!
+  QLabel* Label5;        // the version check's result
+  QPushButton* Button2;  // Apply patch!
+  QLabel* Label6;        // the patch's result
+  QPushButton* Button3;  // Exit
+  QLabel* Label7;        // the freeware and contact line
 
   void FormCreate();
   void Button1Click();

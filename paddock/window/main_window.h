@@ -50,28 +50,28 @@ class TForm1 : public QWidget {
   explicit TForm1(std::string carFolder = {}, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label6;
-  QLabel* Label7;
-  QLabel* Label8;
-  platform::PictureView* Image1;
-  platform::FileListBox* FileListBox1;
-  platform::FileListBox* FileListBox2;
-  QListWidget* ListBox1;
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QPushButton* Button3;
-  QPushButton* Button4;
-  QPushButton* Button5;
-  QPushButton* Button6;
-  QPushButton* Button7;
-  QPushButton* Button8;
-  QPushButton* Button9;
-  QPushButton* Button10;
+  QLabel* Label1;                 // the title banner
+  QLabel* Label2;                 // the version line under it
+  QLabel* Label3;                 // "to activate" under the inactive count
+  QLabel* Label4;                 // "to deactivate" under the active count
+  QLabel* Label5;                 // the selected car's name, a set's name or the conflict alarm
+  QLabel* Label6;                 // the count of inactive cars
+  QLabel* Label7;                 // the count of active cars
+  QLabel* Label8;                 // the car-limit indicator beside the active list
+  platform::PictureView* Image1;  // the selected car's picture
+  platform::FileListBox* FileListBox1;  // the inactive cars ("*.cat")
+  platform::FileListBox* FileListBox2;  // the active cars ("*.car")
+  QListWidget* ListBox1;                // a loaded set's lines while it is in review
+  QPushButton* Button1;                 // Exit
+  QPushButton* Button2;                 // Activate the inactive list's selection
+  QPushButton* Button3;                 // Deactivate the active list's selection
+  QPushButton* Button4;                 // Load a set
+  QPushButton* Button5;                 // Save the active cars as a set
+  QPushButton* Button6;                 // OK, load the set in review
+  QPushButton* Button7;                 // Cancel the set in review
+  QPushButton* Button8;                 // Deactivate all
+  QPushButton* Button9;                 // start Rimwright, when it is present
+  QPushButton* Button10;                // start Lapsmith, when it is present
   static constexpr FileDialogSettings OpenDialog1{"Select a car set!", "Viper Car Sets|*.set", "",
                                                   true};
   static constexpr FileDialogSettings SaveDialog1{"Save this set!", "Viper Car Set|*.set", "set",
@@ -102,10 +102,7 @@ class TForm1 : public QWidget {
   void FileListBox2DragDrop();
   void Image1Click();
 
-  // The boxes every handler shows its messages in.
-  platform::MessageBoxes& boxes() { return boxes_; }
-
- protected:
+ private:
   void closeEvent(QCloseEvent* event) override;
   // A change of the user's regional settings brings a new decimal separator.
   void changeEvent(QEvent* event) override;
@@ -137,7 +134,6 @@ class TForm1 : public QWidget {
   void showLabel5Alarm(const std::string& text);
   void clearLabel5Alarm();
 
- private:
   // The controls as the layout tables place them (main_window_layout.cpp).
   void createControls();
   void createLabels();
