@@ -14,6 +14,7 @@ jobs=$(nproc)
 echo "== normal build"
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
+scripts/test_package.sh build
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 scripts/build.sh build-asan -DPADDOCK_SANITIZE=ON -DPADDOCK_BENCH=OFF
