@@ -1,7 +1,10 @@
 #include "paddock/car_sets.h"
 
+#include <optional>
+
 #include "platform/file_names.h"
 #include "platform/folder_index.h"
+#include "platform/windows_spelling.h"
 
 namespace paddock {
 namespace {
@@ -14,7 +17,24 @@ bool carExists(const platform::FolderIndex& folder, const std::string& line) {
           folder.fileExists(platform::replaceExtension(line, kInactiveExtension)));
 }
 
+// The line as this system spells a name written on Windows, when a car of that spelling is there.
+std::optional<std::string> windowsSpelledCar(const platform::FolderIndex& folder,
+                                             const std::string& line) {
+  std::optional<std::string> spelling = platform::spellingFromWindows(line);
+  if (spelling && carExists(folder, *spelling)) {
+    return spelling;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::string carNameInFolder(const platform::FolderIndex& folder, const std::string& line) {
+  if (carExists(folder, line)) {
+    return line;
+  }
+  return windowsSpelledCar(folder, line).value_or(line);
+}
 
 bool isBareCarName(std::string_view line) {
   // Set files are shared between players: every way a name could reach outside the car folder
@@ -46,7 +66,7 @@ SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageB
   platform::FolderIndex folder(CarFolder);
   for (std::size_t i = lines.size(); i-- > 0;) {
     const std::string& line = lines[i];
-    if (carExists(folder, line)) {
+    if (carExists(folder, line) || windowsSpelledCar(folder, line)) {
       continue;
     }
     check.missing.push_back(line);
@@ -82,7 +102,8 @@ ListsChanged activateSetLines(const std::vector<std::string>& lines,
     return ListsChanged::Reread;
   }
   platform::FolderIndex folder(CarFolder);
-  for (const std::string& line : lines) {
+  for (const std::string& setLine : lines) {
+    std::string line = carNameInFolder(folder, setLine);
     std::string oldName = platform::replaceExtension(line, kInactiveExtension);
     if (!isBareCarName(line) || !RenameCar(folder, oldName, line)) {
       boxes.warning(renameRefusedText(oldName, line));

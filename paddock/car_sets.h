@@ -18,6 +18,12 @@ namespace paddock {
 // exist and is never renamed.
 bool isBareCarName(std::string_view line);
 
+// The name under which the car folder holds a set line's car: the line itself when a car of
+// that name is there, else, for a line written on Windows, the line as this system spells it
+// (see platform::spellingFromWindows) when a car of that spelling is there; otherwise the line.
+// A set saved on Windows thus finds "Citroën DS.car" on a system whose names are UTF-8.
+std::string carNameInFolder(const platform::FolderIndex& folder, const std::string& line);
+
 // "The car " + line + " does not exist!"
 std::string missingCarWarning(std::string_view line);
 // "PANIC!!! " + line + " does not exist!"

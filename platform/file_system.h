@@ -8,6 +8,14 @@
 
 namespace platform {
 
+// What a path names, links followed.
+enum class PathKind { Missing, File, Folder, Other };
+PathKind kindOfPath(const std::string& path);
+
+// The full path of an existing path: a relative one taken from the working folder, "." and ".."
+// resolved (on POSIX links too). The path as given where the system cannot resolve it.
+std::string fullPath(const std::string& path);
+
 // The full path of the process working folder.
 std::string currentFolder();
 

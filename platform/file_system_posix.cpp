@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -16,19 +17,6 @@
 
 namespace platform {
 namespace {
-
-enum class PathKind { Missing, File, Folder, Other };
-
-PathKind kindOfPath(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    return PathKind::Missing;
-  }
-  if (S_ISREG(info.st_mode)) {
-    return PathKind::File;
-  }
-  return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
-}
 
 // Looks for one name in a folder without regard to case: the exact spelling wins, otherwise the
 // first match in the folder's order. One pass and one key buffer; no index of the whole folder.
@@ -67,6 +55,27 @@ std::pair<std::string, std::string> splitLast(std::string_view folder, std::stri
 }
 
 }  // namespace
+
+PathKind kindOfPath(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    return PathKind::Missing;
+  }
+  if (S_ISREG(info.st_mode)) {
+    return PathKind::File;
+  }
+  return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+std::string fullPath(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) {
+    return path;
+  }
+  std::string full(resolved);
+  free(resolved);
+  return full;
+}
 
 std::string currentFolder() {
   std::vector<char> buffer(4096);

@@ -15,6 +15,29 @@ bool hasWildcard(std::string_view name) {
 
 }  // namespace
 
+PathKind kindOfPath(const std::string& path) {
+  DWORD attributes = GetFileAttributesW(toWide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return PathKind::Missing;
+  }
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
+}
+
+std::string fullPath(const std::string& path) {
+  std::wstring wide = toWide(path);
+  DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) {
+    return path;
+  }
+  std::wstring full(length, L'\0');
+  length = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+  if (length == 0 || length >= full.size()) {
+    return path;
+  }
+  full.resize(length);
+  return fromWide(full);
+}
+
 std::string currentFolder() {
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {

@@ -3,8 +3,11 @@
 # Run as root (or through sudo). Extra package names may be given as arguments.
 set -euo pipefail
 
+# The Debian package's check (scripts/test_package.sh) builds it with dpkg-dev, looks at it with
+# file, validates it with desktop-file-utils and appstream, and installs its fonts.
 packages=(cmake g++ ninja-build qt6-base-dev libjpeg62-turbo-dev libjpeg-turbo-progs
-  libgtest-dev libgmock-dev libbenchmark-dev "$@")
+  libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file desktop-file-utils appstream
+  fonts-liberation2 "$@")
 
 missing=()
 for package in "${packages[@]}"; do

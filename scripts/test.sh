@@ -17,6 +17,7 @@ scripts/check_format.sh
 echo "== dev build"
 scripts/build.sh dev
 ctest --preset dev -j "$jobs"
+scripts/test_package.sh build
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 scripts/build.sh asan

@@ -1,17 +1,35 @@
-// Start-up of the patcher: the application with its title and icon, and its one window.
+// Start-up of the patcher: the application with its title and icon, and its one window on the
+// game folder named on the command line or the working folder it is started in.
 #include <QApplication>
 #include <QIcon>
+#include <iostream>
 
-#include "gridfill/window/patcher_window.h"
+#include "gridfill/window/program_start.h"
+#include "platform/qt/command_line.h"
+#include "platform/qt/game_folder_start.h"
 #include "platform/qt/text_conversion.h"
+#include "program_version.h"
 
 int main(int argc, char** argv) {
+  const platform::ProgramDescription program = gridfill::programDescription(PROGRAM_VERSION_TEXT);
+  // Answered before the application object, which a terminal without a display cannot make.
+  if (std::optional<int> answered = platform::answerTerminalQuestions(
+          platform::argumentsOf(argc, argv), program, std::cout)) {
+    return *answered;
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName(platform::toDisplay(gridfill::kProgramTitle));
   QApplication::setApplicationDisplayName(platform::toDisplay(gridfill::kProgramTitle));
+  QApplication::setApplicationVersion(platform::toDisplay(PROGRAM_VERSION_TEXT));
+  QApplication::setDesktopFileName(platform::toDisplay(gridfill::kDesktopFileName));
   QApplication::setWindowIcon(QIcon(":/gridfill/gridfill.png"));
-
-  gridfill::TForm1 window;
-  window.show();
+  // Read once the application object has taken its own options (such as -style) out of argv.
+  platform::CommandLine commandLine =
+      platform::readCommandLine(platform::argumentsOf(argc, argv), program, std::cerr);
+  if (commandLine.exitCode) {
+    return *commandLine.exitCode;
+  }
+  std::unique_ptr<gridfill::TForm1> window =
+      gridfill::openMainWindow(commandLine.gameFolder, platform::workingFolderOrEmpty());
   return QApplication::exec();
 }

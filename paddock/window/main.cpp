@@ -1,16 +1,34 @@
-// Paddock, the car manager: one window on the car folder, which is the working folder it is
-// started in.
+// Paddock, the car manager: one window on the car folder, which is the game folder named on the
+// command line or the working folder it is started in.
 #include <QApplication>
 #include <QIcon>
+#include <iostream>
 
-#include "paddock/window/main_window.h"
+#include "paddock/window/program_start.h"
+#include "platform/qt/command_line.h"
+#include "platform/qt/game_folder_start.h"
 #include "platform/qt/text_conversion.h"
+#include "program_version.h"
 
 int main(int argc, char** argv) {
+  const platform::ProgramDescription program = paddock::programDescription(PROGRAM_VERSION_TEXT);
+  // Answered before the application object, which a terminal without a display cannot make.
+  if (std::optional<int> answered = platform::answerTerminalQuestions(
+          platform::argumentsOf(argc, argv), program, std::cout)) {
+    return *answered;
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName(platform::toDisplay(paddock::kProgramTitle));
+  QApplication::setApplicationVersion(platform::toDisplay(PROGRAM_VERSION_TEXT));
+  QApplication::setDesktopFileName(platform::toDisplay(paddock::kDesktopFileName));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/paddock.png")));
-  paddock::TForm1 form;
-  form.show();
+  // Read once the application object has taken its own options (such as -style) out of argv.
+  platform::CommandLine commandLine =
+      platform::readCommandLine(platform::argumentsOf(argc, argv), program, std::cerr);
+  if (commandLine.exitCode) {
+    return *commandLine.exitCode;
+  }
+  std::unique_ptr<paddock::TForm1> form =
+      paddock::openMainWindow(commandLine.gameFolder, platform::workingFolderOrEmpty());
   return QApplication::exec();
 }

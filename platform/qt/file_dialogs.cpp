@@ -26,7 +26,11 @@ void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   dialog.setNameFilter(toQtFilter(request.filter));
   dialog.setDirectory(toDisplay(request.folder));
   dialog.setDefaultSuffix(toDisplay(request.defaultExtension));
-  if (request.kind == FileDialogKind::Open) {
+  if (request.kind == FileDialogKind::Folder) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+  } else if (request.kind == FileDialogKind::Open) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   } else {

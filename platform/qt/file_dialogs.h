@@ -13,7 +13,8 @@ class QWidget;
 
 namespace platform {
 
-enum class FileDialogKind { Open, Save };
+// Open and Save choose a file; Folder chooses an existing folder and shows folders only.
+enum class FileDialogKind { Open, Save, Folder };
 
 // What a dialog asks for. Texts and paths are bytes, as everywhere in the programs.
 struct FileDialogRequest {
@@ -28,8 +29,8 @@ struct FileDialogRequest {
 class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
-  // Runs the dialog modally: the chosen file's full path with this system's separators, or
-  // nothing when cancelled.
+  // Runs the dialog modally: the chosen file's (or folder's) full path with this system's
+  // separators, or nothing when cancelled.
   virtual std::optional<std::string> choose(const FileDialogRequest& request) = 0;
 };
 

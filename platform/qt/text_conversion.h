@@ -7,9 +7,10 @@
 
 namespace platform {
 
-inline QString toDisplay(std::string_view bytes) {
-  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+// The text the bytes stand for. On POSIX, where names are UTF-8, bytes that are not valid UTF-8
+// are read as Windows-1252, in which names made on Windows come, rather than shown as
+// replacement characters; on Windows the bytes are in the ANSI code page already.
+QString toDisplay(std::string_view bytes);
 
 inline std::string fromDisplay(const QString& text) {
   QByteArray bytes = text.toLocal8Bit();

@@ -152,6 +152,41 @@ TEST_F(CarSetsTest, ALineTakesTheSpellingOfTheSet) {
   EXPECT_EQ(read("LOUD.CAR"), "car data of loud.cat");
 }
 
+#ifndef _WIN32
+// A set saved on Windows names its cars in the Western European code page; this system's names
+// are UTF-8. A line that is no UTF-8 finds the car under its UTF-8 spelling.
+TEST_F(CarSetsTest, ALineWrittenOnWindowsFindsItsCarSpelledInUtf8) {
+  cars({"Citro\xC3\xABn DS.cat", "\xC3\x84rger.car", "keep.car", "Citro\xEBn SM.cat",
+        "Citro\xC3\xABn SM.cat"});
+  const Lines lines = {
+      "Citro\xEBn DS.car",  // only the UTF-8 spelling is there: inactive
+      "\xC4RGER.CAR",       // the same, active, and in other case
+      "Citro\xEBn SM.car",  // its own bytes are there too, and they win
+      "keep.car",
+  };
+  SetCheck check = checkSetLines(lines, boxes);
+  EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
+  EXPECT_TRUE(check.canApply());
+
+  apply(lines);
+  EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
+  EXPECT_EQ(ReadList(CarState::Active),
+            (Lines{"Citro\xC3\xABn DS.car", "keep.car", "\xC3\x84RGER.CAR", "Citro\xEBn SM.car"}));
+  EXPECT_EQ(ReadList(CarState::Inactive), Lines{"Citro\xC3\xABn SM.cat"});
+  EXPECT_EQ(read("Citro\xC3\xABn DS.car"), "car data of Citro\xC3\xABn DS.cat");
+  EXPECT_EQ(read("Citro\xEBn SM.car"), "car data of Citro\xEBn SM.cat");
+}
+
+// The second spelling is tried only for lines that are no UTF-8: a valid line means what it says.
+TEST_F(CarSetsTest, AMissingCarIsNamedAsTheSetSpellsIt) {
+  cars({"Citro\xC3\xABn DS.cat", "\xC3\x83\xC2\xAB.cat"});
+  SetCheck check = checkSetLines({"Citro\xEBn CX.car", "\xC3\xAB.car"}, boxes);
+  EXPECT_EQ(boxes.texts(), (Lines{"The car \xC3\xAB.car does not exist!",
+                                  "The car Citro\xEBn CX.car does not exist!"}));
+  EXPECT_EQ(check.caption(), "PANIC!!! Citro\xEBn CX.car does not exist!");
+}
+#endif
+
 TEST_F(CarSetsTest, RefusedRenamesAreWarnedAndSkippedAndOverwriteNothing) {
   cars({"a.car", "a.cat", "b.cat", "c.cat"});
   apply({"a.car", "gone.car", "b.car", "b.car", "c.car"});

@@ -135,6 +135,24 @@ TEST_F(FileDialogTest, TheSaveDialogAddsTheDefaultExtensionAndAsksNothingBeforeR
   EXPECT_EQ(canonical(*chosen), canonical(folder / "mine.set"));
 }
 
+TEST_F(FileDialogTest, TheFolderDialogShowsFoldersOnlyAndGivesTheChosenFoldersFullPath) {
+  folder.makeFolder("Viper Racing");
+  folder.write("race.bin");
+  Seen seen;
+  FileDialogRequest request{FileDialogKind::Folder, "Where is Viper Racing?", "", "", true,
+                            folder.path()};
+  auto chosen = runAndAnswer(request, seen, choosing(QStringLiteral("Viper Racing")));
+  ASSERT_TRUE(seen.shown);
+  EXPECT_FALSE(seen.stuck);
+  EXPECT_EQ(seen.title, "Where is Viper Racing?");
+  EXPECT_EQ(QDir(seen.folder).canonicalPath(), canonical(folder.path()));
+  EXPECT_EQ(seen.fileMode, QFileDialog::Directory);
+  EXPECT_TRUE(seen.options.testFlag(QFileDialog::ShowDirsOnly));
+  EXPECT_TRUE(seen.options.testFlag(QFileDialog::ReadOnly));
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(canonical(*chosen), canonical(folder / "Viper Racing"));
+}
+
 TEST_F(FileDialogTest, AnInstalledResponderAnswersInsteadOfTheScreenWhileItLives) {
   testing_support::RecordingFileDialogs outer;
   testing_support::RecordingFileDialogs inner;

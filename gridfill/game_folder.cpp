@@ -1,0 +1,22 @@
+#include "gridfill/game_folder.h"
+
+#include "gridfill/game_patch.h"
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+
+namespace gridfill {
+
+bool isGameFolder(const std::string& folder) {
+  try {
+    return !folder.empty() && platform::fileExists(folder, GameFileName);
+  } catch (const platform::FileError&) {
+    return false;  // a folder that cannot be read
+  }
+}
+
+std::string notGameFolderWarning(std::string_view folder) {
+  return "The folder " + std::string(folder) + " is not a Viper Racing game folder: it holds no " +
+         std::string(GameFileName) + ".";
+}
+
+}  // namespace gridfill

@@ -1,0 +1,22 @@
+#include "gridfill/window/program_start.h"
+
+#include "gridfill/game_folder.h"
+#include "platform/qt/game_folder_start.h"
+
+namespace gridfill {
+
+platform::ProgramDescription programDescription(std::string_view version) {
+  return {kProgramTitle, version, kProgramSummary, kFolderHelp};
+}
+
+std::unique_ptr<TForm1> openMainWindow(const std::optional<std::string>& namedFolder,
+                                       const std::string& workingFolder) {
+  platform::GameFolderRule rule{isGameFolder, notGameFolderWarning, kGameFolderQuestion};
+  platform::StartFolder folder = platform::chooseStartFolder(namedFolder, workingFolder, rule);
+  auto window = std::make_unique<TForm1>(folder.path);
+  window->show();
+  platform::warnAboutStartFolder(folder, *window);
+  return window;
+}
+
+}  // namespace gridfill

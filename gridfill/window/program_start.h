@@ -1,0 +1,33 @@
+// The patcher's start-up: the command line it reads, and its window opened on the game folder.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gridfill/window/patcher_window.h"
+#include "platform/qt/command_line.h"
+
+namespace gridfill {
+
+inline constexpr std::string_view kProgramSummary =
+    "Gridfill, a patch for Viper Racing 1.2.3: makes the game's race.bin show more cars in the "
+    "Options, Hacks screen.";
+inline constexpr std::string_view kFolderHelp =
+    "The game folder of Viper Racing, which holds race.bin. Without it the program works in the "
+    "folder it is started in, and asks for the game folder when that holds no race.bin.";
+
+// The name of the program's launcher on a Linux desktop (packaging/linux), by which the desktop
+// finds its icon for the window.
+inline constexpr std::string_view kDesktopFileName = "io.github.paddock_gridfill.gridfill";
+
+platform::ProgramDescription programDescription(std::string_view version);
+
+// Opens the window on the game folder: the one named on the command line, else workingFolder
+// when it holds "race.bin", else the one the player picks (the working folder when they cancel).
+// The window is shown, with a warning over it when the folder in use is no game folder.
+std::unique_ptr<TForm1> openMainWindow(const std::optional<std::string>& namedFolder,
+                                       const std::string& workingFolder);
+
+}  // namespace gridfill

@@ -1,0 +1,26 @@
+// Whether a folder is the game folder the car manager looks after: the test that decides, at
+// start-up, whether to ask for the game folder and whether to warn about the folder in use.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/folder_index.h"
+
+namespace paddock {
+
+// True when the folder holds any of the game's files the car manager works with: a car file
+// ("*.car" or "*.cat"), the default car "viper.car" or the placeholder picture "nosuch.jpg",
+// names compared without regard to case.
+bool isGameFolder(const platform::FolderIndex& folder);
+// The same for a folder read now; a folder that cannot be read is no game folder.
+bool isGameFolder(const std::string& folder);
+
+// The question of the folder dialog that asks for the game folder at start-up.
+inline constexpr std::string_view kGameFolderQuestion = "Select the Viper Racing game folder!";
+
+// "The folder <folder> is not a Viper Racing game folder: it holds no car files (*.car, *.cat),
+// no viper.car and no nosuch.jpg."
+std::string notGameFolderWarning(std::string_view folder);
+
+}  // namespace paddock

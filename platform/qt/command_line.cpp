@@ -1,0 +1,130 @@
+#include "platform/qt/command_line.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include "platform/file_system.h"
+#include "platform/qt/text_conversion.h"
+
+namespace platform {
+namespace {
+
+constexpr int kRefused = 1;
+
+std::string toText(const QString& text) {
+  QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The parser for both programs' command lines, with the arguments it read.
+class Parser {
+ public:
+  Parser(const std::vector<std::string>& arguments, const ProgramDescription& program)
+      : arguments_(arguments) {
+    parser_.setApplicationDescription(toDisplay(program.summary));
+    parser_.addPositionalArgument(QStringLiteral("GAME_FOLDER"), toDisplay(program.folderHelp),
+                                  QStringLiteral("[GAME_FOLDER]"));
+    parser_.addOption(help_);
+    parser_.addOption(version_);
+    QStringList all;
+    for (const std::string& argument : arguments) {
+      all.push_back(toDisplay(argument));
+    }
+    parsed_ = parser_.parse(all);
+  }
+
+  bool parsed() const { return parsed_; }
+  QString errorText() const { return parser_.errorText(); }
+  bool helpAsked() const { return parser_.isSet(help_); }
+  bool versionAsked() const { return parser_.isSet(version_); }
+  // Qt names the program in the usage line only when an application object exists; the help
+  // comes before it, so the usage line names the command as it was typed.
+  std::string helpText(std::string_view command) const {
+    std::string text = toText(parser_.helpText());
+    std::size_t firstLineEnd = text.find('\n');
+    return "Usage: " + std::string(command) + " [options] [GAME_FOLDER]" +
+           (firstLineEnd == std::string::npos ? "\n" : text.substr(firstLineEnd));
+  }
+
+  // The folders named, as the bytes of the arguments that named them.
+  std::vector<std::string> folders() const {
+    std::vector<std::string> folders;
+    std::vector<bool> used(arguments_.size(), false);
+    for (const QString& positional : parser_.positionalArguments()) {
+      for (std::size_t i = 1; i < arguments_.size(); ++i) {
+        if (!used[i] && toDisplay(arguments_[i]) == positional) {
+          used[i] = true;
+          folders.push_back(arguments_[i]);
+          break;
+        }
+      }
+    }
+    return folders;
+  }
+
+ private:
+  const std::vector<std::string>& arguments_;
+  QCommandLineParser parser_;
+  QCommandLineOption help_{{QStringLiteral("h"), QStringLiteral("help")},
+                           QStringLiteral("Shows this help and ends.")};
+  QCommandLineOption version_{{QStringLiteral("v"), QStringLiteral("version")},
+                              QStringLiteral("Shows the version and ends.")};
+  bool parsed_ = false;
+};
+
+std::string refusedFolderMessage(const std::string& folder, PathKind kind) {
+  if (kind == PathKind::Missing) {
+    return "the game folder " + folder + " does not exist.";
+  }
+  return folder + " is not a folder; give the game folder of Viper Racing.";
+}
+
+}  // namespace
+
+std::vector<std::string> argumentsOf(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) {
+    arguments.emplace_back(argv[i]);
+  }
+  return arguments;
+}
+
+std::optional<int> answerTerminalQuestions(const std::vector<std::string>& arguments,
+                                           const ProgramDescription& program, std::ostream& out) {
+  Parser parser(arguments, program);
+  if (parser.helpAsked()) {
+    out << parser.helpText(arguments.empty() ? program.name : std::string_view(arguments.front()));
+    return 0;
+  }
+  if (parser.versionAsked()) {
+    out << program.name << ' ' << program.version << '\n';
+    return 0;
+  }
+  return std::nullopt;
+}
+
+CommandLine readCommandLine(const std::vector<std::string>& arguments,
+                            const ProgramDescription& program, std::ostream& err) {
+  Parser parser(arguments, program);
+  auto refuse = [&](const std::string& message) {
+    err << program.name << ": " << message << '\n';
+    return CommandLine{std::nullopt, kRefused};
+  };
+  if (!parser.parsed()) {
+    return refuse(toText(parser.errorText()) + " See --help.");
+  }
+  std::vector<std::string> folders = parser.folders();
+  if (folders.empty()) {
+    return {};
+  }
+  if (folders.size() > 1) {
+    return refuse("give one game folder only.");
+  }
+  PathKind kind = kindOfPath(folders.front());
+  if (kind != PathKind::Folder) {
+    return refuse(refusedFolderMessage(folders.front(), kind));
+  }
+  return {fullPath(folders.front()), std::nullopt};
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// The command line both programs share: an optional game folder to work in, and the questions
+// "--help" and "--version", answered on the terminal as every command-line program does.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ProgramDescription {
+  std::string_view name;        // "Paddock"
+  std::string_view version;     // "2.2"
+  std::string_view summary;     // what the program does, in one sentence, for "--help"
+  std::string_view folderHelp;  // what the game folder argument is, for "--help"
+};
+
+// The command as it was typed, then its arguments, as the bytes they came as.
+std::vector<std::string> argumentsOf(int argc, char** argv);
+
+// Answers "--help" (also "-h") and "--version" (also "-v") on out and gives the exit code 0;
+// nothing for any other command line. Needs no window system, so it runs before the
+// application object is made.
+std::optional<int> answerTerminalQuestions(const std::vector<std::string>& arguments,
+                                           const ProgramDescription& program, std::ostream& out);
+
+// What the rest of the command line asks for: the game folder named on it, as a full path, or,
+// for a command line that cannot be followed (an unknown option, more than one folder, a folder
+// that does not exist or is no folder), the exit code after a message on err.
+struct CommandLine {
+  std::optional<std::string> gameFolder;
+  std::optional<int> exitCode;
+};
+CommandLine readCommandLine(const std::vector<std::string>& arguments,
+                            const ProgramDescription& program, std::ostream& err);
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+// The command line of both programs: the questions answered on the terminal, the game folder
+// taken, and the command lines refused with a message and an exit code.
+#include "platform/qt/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+const ProgramDescription kProgram{"Gridfill", "2.2", "Patches the game.", "The game folder."};
+
+TEST(CommandLineTest, HelpAndVersionAreAnsweredAndEverythingElseIsLeft) {
+  struct Case {
+    Arguments arguments;
+    std::optional<int> exitCode;
+    std::string output;  // its first line
+  };
+  const Case cases[] = {
+      {{"gridfill", "--version"}, 0, "Gridfill 2.2"},
+      {{"gridfill", "-v"}, 0, "Gridfill 2.2"},
+      {{"/usr/bin/gridfill", "--help"}, 0, "Usage: /usr/bin/gridfill [options] [GAME_FOLDER]"},
+      {{"gridfill", "-h", "/nowhere"}, 0, "Usage: gridfill [options] [GAME_FOLDER]"},
+      // Asked among options the program does not know, such as Qt's own, they still count.
+      {{"gridfill", "-style", "fusion", "--version"}, 0, "Gridfill 2.2"},
+      {{"gridfill"}, std::nullopt, ""},
+      {{"gridfill", "/games/viper", "--bogus"}, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    EXPECT_EQ(answerTerminalQuestions(c.arguments, kProgram, out), c.exitCode)
+        << testing::PrintToString(c.arguments);
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), c.output);
+  }
+}
+
+TEST(CommandLineTest, TheHelpNamesTheGameFolderAndTheOptions) {
+  std::ostringstream out;
+  answerTerminalQuestions({"gridfill", "--help"}, kProgram, out);
+  for (const char* part : {"Patches the game.", "GAME_FOLDER", "The game folder.", "--version"}) {
+    EXPECT_NE(out.str().find(part), std::string::npos) << part << " in " << out.str();
+  }
+}
+
+TEST(CommandLineTest, TheGameFolderIsTakenAsAFullPath) {
+  testing_support::TempFolder folder;
+  folder.makeFolder("Viper Racing");
+  std::ostringstream err;
+  CommandLine line = readCommandLine({"gridfill", folder / "Viper Racing"}, kProgram, err);
+  EXPECT_EQ(line.exitCode, std::nullopt);
+  EXPECT_EQ(line.gameFolder, fullPath(folder / "Viper Racing"));
+  EXPECT_EQ(err.str(), "");
+
+  line = readCommandLine({"gridfill"}, kProgram, err);
+  EXPECT_EQ(line.exitCode, std::nullopt);
+  EXPECT_EQ(line.gameFolder, std::nullopt);
+
+  // A name that begins with a dash is a folder after "--".
+  folder.makeFolder("-x");
+  line = readCommandLine({"gridfill", "--", folder / "-x"}, kProgram, err);
+  EXPECT_EQ(line.gameFolder, fullPath(folder / "-x"));
+  EXPECT_EQ(err.str(), "");
+}
+
+#ifndef _WIN32
+// Folder names are bytes; one that is no UTF-8 reaches the program unchanged.
+TEST(CommandLineTest, AFolderNameThatIsNoUtf8IsKeptAsItsBytes) {
+  testing_support::TempFolder folder;
+  folder.makeFolder("Course \xE0 pied");
+  std::ostringstream err;
+  CommandLine line = readCommandLine({"gridfill", folder / "Course \xE0 pied"}, kProgram, err);
+  EXPECT_EQ(line.gameFolder, fullPath(folder / "Course \xE0 pied"));
+}
+#endif
+
+TEST(CommandLineTest, ACommandLineThatCannotBeFollowedIsRefusedWithAMessage) {
+  testing_support::TempFolder folder;
+  folder.write("race.bin");
+  folder.makeFolder("a");
+  folder.makeFolder("b");
+  struct Case {
+    Arguments arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"gridfill", folder / "gone"},
+       "Gridfill: the game folder " + (folder / "gone") + " does not exist.\n"},
+      {{"gridfill", folder / "race.bin"},
+       "Gridfill: " + (folder / "race.bin") +
+           " is not a folder; give the game folder of Viper "
+           "Racing.\n"},
+      {{"gridfill", folder / "a", folder / "b"}, "Gridfill: give one game folder only.\n"},
+      {{"gridfill", "--bogus"}, "Gridfill: Unknown option 'bogus'. See --help.\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream err;
+    CommandLine line = readCommandLine(c.arguments, kProgram, err);
+    EXPECT_EQ(line.exitCode, 1) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.gameFolder, std::nullopt);
+    EXPECT_EQ(err.str(), c.message);
+  }
+}
+
+}  // namespace
+}  // namespace platform
