@@ -1,19 +1,42 @@
 #include "paddock/game_folder.h"
 
 #include "paddock/car_folder.h"
+#include "platform/case_folding.h"
 #include "platform/file_error.h"
+#include "platform/folder_scan.h"
 
 namespace paddock {
+namespace {
 
-bool isGameFolder(const platform::FolderIndex& folder) {
-  return folder.fileExists(kDefaultCar) || folder.fileExists(kPlaceholderPicture) ||
-         !folder.list(maskFor(CarState::Active)).empty() ||
-         !folder.list(maskFor(CarState::Inactive)).empty();
-}
+// Looks for the first of the game's files and stops there: at start-up in a folder of many cars
+// the answer costs one entry, not a listing of the whole folder.
+class GameFileSearch final : public platform::FolderVisitor {
+ public:
+  void visit(std::string_view name, platform::EntryKind kind, bool hidden) override {
+    if (kind != platform::EntryKind::File) {
+      return;
+    }
+    found_ = platform::matchesMask(name, kDefaultCar) ||
+             platform::matchesMask(name, kPlaceholderPicture) ||
+             (!hidden && (platform::matchesMask(name, maskFor(CarState::Active)) ||
+                          platform::matchesMask(name, maskFor(CarState::Inactive))));
+  }
+  bool satisfied() const override { return found_; }
+
+ private:
+  bool found_ = false;
+};
+
+}  // namespace
 
 bool isGameFolder(const std::string& folder) {
+  if (folder.empty()) {
+    return false;
+  }
   try {
-    return isGameFolder(platform::FolderIndex(folder));
+    GameFileSearch search;
+    platform::scanFolder(folder, search);
+    return search.satisfied();
   } catch (const platform::FileError&) {
     return false;
   }

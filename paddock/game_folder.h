@@ -5,15 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/folder_index.h"
-
 namespace paddock {
 
 // True when the folder holds any of the game's files the car manager works with: a car file
 // ("*.car" or "*.cat"), the default car "viper.car" or the placeholder picture "nosuch.jpg",
-// names compared without regard to case.
-bool isGameFolder(const platform::FolderIndex& folder);
-// The same for a folder read now; a folder that cannot be read is no game folder.
+// names compared without regard to case. A folder that cannot be read is no game folder.
 bool isGameFolder(const std::string& folder);
 
 // The question of the folder dialog that asks for the game folder at start-up.

@@ -24,6 +24,8 @@ class FolderVisitor {
   // Called before the first entry with the folder's size in bytes as the file system reports
   // it, a rough measure of how much its names take, so that buffers can be sized once.
   virtual void expectBytes(std::size_t /*bytes*/) {}
+  // A visitor that has found what it looks for ends the scan before the next entry.
+  virtual bool satisfied() const { return false; }
 
  protected:
   ~FolderVisitor() = default;

@@ -54,6 +54,9 @@ void scanFolder(const std::string& folder, FolderVisitor& visitor) {
       continue;
     }
     visitor.visit(name, kindOf(fd, *entry), name.front() == '.');
+    if (visitor.satisfied()) {
+      return;
+    }
   }
   if (errno != 0) {
     throw fileErrorFromErrno(errno);

@@ -46,6 +46,9 @@ void scanFolder(const std::string& folder, FolderVisitor& visitor) {
     EntryKind kind = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder
                                                                               : EntryKind::File;
     visitor.visit(name, kind, (entry.dwFileAttributes & kHidingAttributes) != 0);
+    if (visitor.satisfied()) {
+      return;
+    }
   } while (FindNextFileW(search, &entry));
   DWORD error = GetLastError();
   if (error != ERROR_NO_MORE_FILES) {
