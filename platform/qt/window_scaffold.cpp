@@ -1,11 +1,17 @@
 #include "platform/qt/window_scaffold.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPalette>
+#include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -29,6 +35,29 @@ class FirstShowCentring : public QObject {
 
  private:
   QWidget& window_;
+};
+
+// Presses its button on Enter or Return: a button that is not the window's default ignores them
+// in Qt, where Windows presses the focused button.
+class EnterPressesButton : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) {
+      return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || button == nullptr ||
+        !button->isEnabled()) {
+      return false;
+    }
+    button->click();
+    return true;
+  }
 };
 
 void setColour(QWidget& control, QPalette::ColorRole role, const QColor& colour) {
@@ -64,12 +93,58 @@ void centreOnFirstShow(QWidget& window) {
   new FirstShowCentring(window);
 }
 
+QPalette classicPalette() {
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  const QPalette light = fusion->standardPalette();
+  QPalette palette;
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      auto colourRole = static_cast<QPalette::ColorRole>(role);
+      if (colourRole != QPalette::NoRole) {
+        palette.setBrush(group, colourRole, light.brush(group, colourRole));
+      }
+    }
+  }
+  return palette;
+}
+
+// Windows' own style draws in the window's colours; a desktop style elsewhere may follow the
+// theme instead (or draw dark buttons on the light window), and Fusion follows the window.
+void useClassicLook(QWidget& window) {
+#ifndef Q_OS_WIN
+  if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  }
+#endif
+  window.setPalette(classicPalette());
+}
+
+// The stand-ins have Arial's widths: Liberation Sans and Arimo are drawn to them, Nimbus Sans to
+// those of Helvetica, which Arial shares. "MS Sans Serif" was followed on Windows by "Microsoft
+// Sans Serif", drawn to the widths of Arial too.
+QStringList layoutFamilies(const QString& family) {
+  QStringList families{family};
+  if (family == QLatin1String("MS Sans Serif")) {
+    families << QStringLiteral("Microsoft Sans Serif");
+  }
+  if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial")) {
+    families << QStringLiteral("Liberation Sans") << QStringLiteral("Arimo")
+             << QStringLiteral("Nimbus Sans");
+  }
+  return families;
+}
+
 QFont layoutFont(const QString& family, int pixelSize, FontFace face) {
-  QFont font{family};
+  QFont font;
+  font.setFamilies(layoutFamilies(family));
   font.setPixelSize(pixelSize);
   font.setBold(face == FontFace::Bold || face == FontFace::BoldItalic);
   font.setItalic(face == FontFace::Italic || face == FontFace::BoldItalic);
   return font;
+}
+
+void pressOnEnter(QPushButton& button) {
+  button.installEventFilter(new EnterPressesButton(&button));
 }
 
 void colourText(QWidget& control, const QColor& colour) {
