@@ -11,7 +11,7 @@
 #include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -93,18 +93,42 @@ void centreOnFirstShow(QWidget& window) {
   new FirstShowCentring(window);
 }
 
+// Fixed colours, not a style's standard palette: Fusion's follows a dark desktop theme too.
 QPalette classicPalette() {
-  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-  const QPalette light = fusion->standardPalette();
+  const QColor face(239, 239, 239);
+  const QColor black(Qt::black);
+  const QColor white(Qt::white);
+  const QColor disabledText(190, 190, 190);
   QPalette palette;
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-      auto colourRole = static_cast<QPalette::ColorRole>(role);
-      if (colourRole != QPalette::NoRole) {
-        palette.setBrush(group, colourRole, light.brush(group, colourRole));
-      }
-    }
+  const std::pair<QPalette::ColorRole, QColor> colours[] = {
+      {QPalette::WindowText, black},
+      {QPalette::Window, face},
+      {QPalette::Button, face},
+      {QPalette::ButtonText, black},
+      {QPalette::Light, white},
+      {QPalette::Midlight, QColor(202, 202, 202)},
+      {QPalette::Mid, QColor(184, 184, 184)},
+      {QPalette::Dark, QColor(159, 159, 159)},
+      {QPalette::Shadow, QColor(118, 118, 118)},
+      {QPalette::Text, black},
+      {QPalette::BrightText, white},
+      {QPalette::Base, white},
+      {QPalette::AlternateBase, QColor(247, 247, 247)},
+      {QPalette::Highlight, QColor(48, 140, 198)},
+      {QPalette::HighlightedText, white},
+      {QPalette::Link, QColor(0, 0, 255)},
+      {QPalette::LinkVisited, QColor(255, 0, 255)},
+      {QPalette::ToolTipBase, QColor(255, 255, 220)},
+      {QPalette::ToolTipText, black},
+      {QPalette::PlaceholderText, QColor(0, 0, 0, 128)},
+  };
+  for (const auto& [role, colour] : colours) {
+    palette.setColor(role, colour);  // in every state
   }
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    palette.setColor(QPalette::Disabled, role, disabledText);
+  }
+  palette.setColor(QPalette::Disabled, QPalette::Base, face);
   return palette;
 }
 
