@@ -37,7 +37,7 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
   ApplyPatch(gameFolder_);
-  Label6->setText("Congratulations! Race.bin successfully patched!");
+  Label6->setText(kPatchedText);
 }
 
 void TForm1::Button3Click() {
@@ -50,12 +50,12 @@ void TForm1::showVersion(VersionCheckResult result) {
       return;
     case VersionCheckResult::CorrectVersion:
       platform::colourText(*Label5, kCorrectColour);
-      Label5->setText("Correct version of race.bin! Click Apply patch!");
+      Label5->setText(kCorrectVersionText);
       Button2->setEnabled(true);
       return;
     case VersionCheckResult::WrongVersion:
       platform::colourText(*Label5, kWrongColour);
-      Label5->setText("Wrong version of race.bin! Aborting! Click Exit!");
+      Label5->setText(kWrongVersionText);
       // An earlier pass must not leave the patch on offer for a file that no longer fits.
       Button2->setEnabled(false);
       return;

@@ -17,6 +17,10 @@ namespace gridfill {
 
 // The program's title: the task bar's and the error box's caption.
 inline constexpr std::string_view kProgramTitle = "Gridfill";
+// What the check and the patch report below their buttons.
+inline constexpr char kCorrectVersionText[] = "Correct version of race.bin! Click Apply patch!";
+inline constexpr char kWrongVersionText[] = "Wrong version of race.bin! Aborting! Click Exit!";
+inline constexpr char kPatchedText[] = "Congratulations! Race.bin successfully patched!";
 
 class TForm1 : public QWidget {
   Q_OBJECT

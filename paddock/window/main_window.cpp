@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileSystemWatcher>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPalette>
@@ -187,8 +186,9 @@ void TForm1::showLabel5Alarm(const std::string& text) {
   platform::fillBackground(*Label5, kAlarmRed);
 }
 
+// The button face of the window's own colours, which a desktop theme does not change.
 void TForm1::clearLabel5Alarm() {
-  platform::fillBackground(*Label5, QGuiApplication::palette().color(QPalette::Button));
+  platform::fillBackground(*Label5, palette().color(QPalette::Button));
 }
 
 // The index follows the program's own renames; the read here confirms that the folder holds just

@@ -1,17 +1,17 @@
 // The car manager's window as it is laid out: the size, fonts and colours, and the tables of
 // labels and buttons with their places, captions and hints, in the order they lie and tab.
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QPalette>
 #include <QPushButton>
 #include <array>
 
+#include "paddock/car_sets.h"
 #include "paddock/window/main_window.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/fixed_row_height_delegate.h"
 #include "platform/qt/picture_view.h"
 #include "platform/qt/text_conversion.h"
+#include "platform/qt/text_fit.h"
 #include "platform/qt/window_scaffold.h"
 
 namespace paddock {
@@ -108,6 +108,34 @@ const std::array<ButtonEntry, 10> kButtons{{
     {&TForm1::Button10, {344, 392, 145, 33}, "&Lapsmith", "Starts Lapsmith", false},
 }};
 
+// A car name of the usual length, for the room the selection caption keeps for its longest
+// texts.
+const char kTypicalCarName[] = "Ghost Rider";
+
+QString shown(const std::string& text) {
+  return platform::toDisplay(text);
+}
+
+// The texts the program puts in a label besides its caption, the longest it is laid out for.
+QStringList textsLaidOutFor(LabelLook look) {
+  const std::string active = std::string(kTypicalCarName) + ".car";
+  const std::string inactive = std::string(kTypicalCarName) + ".cat";
+  switch (look) {
+    case LabelLook::InactiveCount:
+    case LabelLook::ActiveCount:
+      return {shown(CountCaption(99999))};
+    case LabelLook::Selection:
+      return {shown(conflictCaption({inactive, active})), shown(missingCarCaption(active))};
+    case LabelLook::Plain:
+    case LabelLook::Banner:
+    case LabelLook::Indicator:
+      break;
+  }
+  return {};
+}
+
+// Only a label with a colour of its own fills its background: an opaque label would paint over
+// the letters of a neighbour it overlaps.
 void applyLook(QLabel* label, LabelLook look) {
   switch (look) {
     case LabelLook::Plain:
@@ -127,7 +155,6 @@ void applyLook(QLabel* label, LabelLook look) {
       break;
     case LabelLook::Selection:
       label->setFont(bigBoldFont());
-      platform::colourText(*label, QGuiApplication::palette().color(QPalette::Text));
       break;
     case LabelLook::Indicator:
       platform::fillBackground(*label, kRed);
@@ -143,6 +170,7 @@ void applyLook(QLabel* label, LabelLook look) {
 void TForm1::createControls() {
   platform::fixWindowFrame(*this, {kClientWidth, kClientHeight});
   platform::centreOnFirstShow(*this);
+  platform::useClassicLook(*this);
   setWindowTitle(platform::toDisplay(kWindowCaption));
   setFont(platform::layoutFont("MS Sans Serif", 11));
   createLabels();
@@ -163,8 +191,8 @@ void TForm1::createLabels() {
     label->setToolTip(QString::fromUtf8(entry.hint));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
-    label->setAutoFillBackground(true);
     applyLook(label, entry.look);
+    platform::fitTexts(*label, QStringList{label->text()} + textsLaidOutFor(entry.look));
     this->*entry.member = label;
   }
 }
@@ -195,6 +223,8 @@ void TForm1::createButtons() {
     button->setToolTip(QString::fromUtf8(entry.hint));
     button->setFont(bigBoldFont());
     button->setAutoDefault(false);
+    platform::fitTexts(*button, {button->text()});
+    platform::pressOnEnter(*button);
     offer(button, entry.offered);
     button->installEventFilter(this);
     this->*entry.member = button;

@@ -98,7 +98,9 @@ FileListBox::FileListBox(std::string folder, std::string mask, QWidget* parent)
   viewport()->setAcceptDrops(true);
   setDropIndicatorShown(false);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { selectionTouched_ = true; });
+          [this] { changedSinceClick_ = true; });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { changedSinceClick_ = true; });
 }
 
 FileListBox::~FileListBox() {
@@ -118,6 +120,7 @@ void FileListBox::fill(NameList names) {
   pressSwallowed_ = false;
   model_->setNames(std::move(names));
   lastFocusedRow_ = focusedRow();
+  changedSinceClick_ = false;
   emit listChange();
 }
 
@@ -182,6 +185,7 @@ FileListBox* FileListBox::dragSourceOf(const QMimeData* data) {
 }
 
 void FileListBox::raiseClick() {
+  changedSinceClick_ = false;
   emit listClick();
   int row = focusedRow();
   if (row != lastFocusedRow_) {
@@ -235,6 +239,8 @@ void FileListBox::mouseMoveEvent(QMouseEvent* event) {
   }
 }
 
+// A plain press below the entries leaves the selection to the release, which clears it; a press
+// with Shift or Control extends the selection as the mouse moves. Either is a click at the end.
 void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
   dragArmed_ = false;
   if (pressSwallowed_) {
@@ -242,6 +248,9 @@ void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QListView::mouseReleaseEvent(event);
+  if (changedSinceClick_) {
+    raiseClick();
+  }
 }
 
 void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -255,10 +264,9 @@ void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FileListBox::keyPressEvent(QKeyEvent* event) {
-  int focusedBefore = focusedRow();
-  selectionTouched_ = false;
+  changedSinceClick_ = false;
   QListView::keyPressEvent(event);
-  if (selectionTouched_ || focusedRow() != focusedBefore) {
+  if (changedSinceClick_) {
     raiseClick();
   }
 }

@@ -58,7 +58,9 @@ class FileListBox : public QListView {
   static FileListBox* dragSourceOf(const QMimeData* data);
 
  signals:
-  // A click or a keystroke that moved the focused entry or changed the selection.
+  // A click or a keystroke that moved the focused entry or changed the selection; and the end of
+  // a mouse gesture that changed them after its press (Qt clears or extends the selection as the
+  // mouse moves or is released), so that every change by mouse is reported too.
   void listClick();
   // After each re-read, and after a listClick that moved the focused entry.
   void listChange();
@@ -91,7 +93,8 @@ class FileListBox : public QListView {
   QByteArray dragToken_;
   std::function<bool(const FileListBox&)> dragOverHandler_;
   int lastFocusedRow_ = -1;
-  bool selectionTouched_ = false;
+  // The selection or the focused entry changed since the last listClick.
+  bool changedSinceClick_ = false;
   bool dragArmed_ = false;
   bool pressSwallowed_ = false;
   QPoint pressPosition_;

@@ -1,16 +1,19 @@
 // What both programs' windows are built on: the fixed frame, the one centring as the window is
-// first shown, the fonts and colours of their controls, and the wiring of events to handlers
-// under the error-box guard.
+// first shown, the look and the fonts and colours of their controls, Enter on their buttons, and
+// the wiring of events to handlers under the error-box guard.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPalette>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include "platform/qt/handler_guard.h"
 
+class QPushButton;
 class QWidget;
 
 namespace platform {
@@ -25,10 +28,28 @@ void centreOnScreen(QWidget& window);
 // Centres the window as it is shown for the first time; later shows leave it where it is.
 void centreOnFirstShow(QWidget& window);
 
+// The light window colours the layouts were drawn in: grey faces, black text, white lists.
+// Every colour is set, so that nothing of a desktop theme shows through.
+QPalette classicPalette();
+
+// The window and its controls keep the classic light colours whatever the desktop theme, so that
+// the layout's fixed text colours stay readable; the program draws in a style that follows those
+// colours (the desktop's own on Windows, Fusion elsewhere). Call it before the controls are made.
+// Boxes and dialogs, windows of their own, keep the desktop's colours.
+void useClassicLook(QWidget& window);
+
 enum class FontFace { Regular, Bold, Italic, BoldItalic };
 
-// A font of the window layout, sized in pixels as the layout is.
+// A font of the window layout, sized in pixels as the layout is. The family is asked for first;
+// where it is missing (Linux has neither "Arial" nor "MS Sans Serif") fonts drawn to the same
+// widths stand in, so that the captions keep the room the layout gives them.
 QFont layoutFont(const QString& family, int pixelSize, FontFace face = FontFace::Regular);
+// The families a layout font asks for, in order.
+QStringList layoutFamilies(const QString& family);
+
+// Enter and Return, on the main keys or the keypad, press the button while it has the focus, as
+// they do on Windows; Space still does too.
+void pressOnEnter(QPushButton& button);
 
 // Text and background colours in every state, so that a disabled control keeps them; the
 // background is filled from then on.

@@ -16,6 +16,7 @@
 #include "tests/gridfill/game_file.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_look.h"
 
 namespace gridfill {
 namespace {
@@ -126,7 +127,11 @@ TEST_F(PatcherWindowTest, ControlsStandWhereTheyBelong) {
       {window.Label7, {40, 336, 481, 17}, window.Label7->text()},
   };
   for (const Control& control : controls) {
-    EXPECT_EQ(control.widget->geometry(), control.geometry) << control.caption.toStdString();
+    auto* asLabel = qobject_cast<QLabel*>(control.widget);
+    EXPECT_EQ(
+        control.widget->geometry(),
+        asLabel ? testing_support::placeForLine(control.geometry, *asLabel) : control.geometry)
+        << control.caption.toStdString();
     EXPECT_TRUE(control.widget->isVisible()) << control.caption.toStdString();
     EXPECT_TRUE(control.widget->toolTip().isEmpty());
     if (auto* label = qobject_cast<QLabel*>(control.widget)) {
@@ -246,6 +251,24 @@ TEST_F(PatcherWindowTest, CheckThenPatchByMouse) {
   click(window.Button2);
   EXPECT_EQ(state(), (WindowState{kCorrectText, kGreen, true, kPatchedText}));
   EXPECT_TRUE(sameBytes(gameBytes(), patchedBytes(original)));
+}
+
+// As on Windows, Enter presses the focused button, though no button is the window's default.
+TEST_F(PatcherWindowTest, EnterAndReturnPressTheFocusedButton) {
+  writeGame(original);
+  ASSERT_EQ(QApplication::focusWidget(), window.Button1);
+  QTest::keyClick(window.Button1, Qt::Key_Return);
+  EXPECT_EQ(state(), (WindowState{kCorrectText, kGreen, true, ""}));
+  QTest::keyClick(window.Button1, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), window.Button2);
+  QTest::keyClick(window.Button2, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(state(), (WindowState{kCorrectText, kGreen, true, kPatchedText}));
+  EXPECT_TRUE(sameBytes(gameBytes(), patchedBytes(original)));
+  QTest::keyClick(window.Button2, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), window.Button3);
+  QTest::keyClick(window.Button3, Qt::Key_Return);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(PatcherWindowTest, FailingCheckAfterAPassWithdrawsThePatch) {

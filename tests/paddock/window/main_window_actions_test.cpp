@@ -45,6 +45,20 @@ TEST_F(ActionsTest, DeactivateRenamesTheSelectedActiveCars) {
   EXPECT_EQ(textOf(form->Label7), "1 cars");
 }
 
+// As on Windows, Enter presses the focused button, on the main keys or the keypad.
+TEST_F(ActionsTest, EnterAndReturnPressTheFocusedButton) {
+  select(form->FileListBox1, {"a.cat"});
+  form->Button2->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(folder.exists("a.car"));
+  select(form->FileListBox2, {"x.car"});
+  form->Button3->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_TRUE(folder.exists("x.cat"));
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_EQ(inactive(), (Names{"b.cat", "c.cat", "x.cat"}));
+}
+
 TEST_F(ActionsTest, NothingSelectedIsWarnedAboutAndChangesNothing) {
   press(form->Button2);
   press(form->Button3);

@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include "tests/paddock/window/window_fixture.h"
+#include "tests/support/window_look.h"
 
 namespace paddock {
 namespace {
@@ -136,7 +137,9 @@ TEST_F(LayoutTest, EveryControlHasItsPlaceCaptionHintAndState) {
     SCOPED_TRACE(c.name);
     QWidget* control = c.control(*form);
     EXPECT_EQ(control->parentWidget(), form.get());
-    EXPECT_EQ(control->geometry(), c.geometry);
+    auto* asLabel = qobject_cast<QLabel*>(control);
+    EXPECT_EQ(control->geometry(),
+              asLabel ? testing_support::placeForLine(c.geometry, *asLabel) : c.geometry);
     EXPECT_EQ(control->toolTip(), QString::fromUtf8(c.hint));
     EXPECT_EQ(control->isVisible(), c.shown);
     EXPECT_EQ(control->isEnabled(), c.enabled);
@@ -160,7 +163,8 @@ TEST_F(LayoutTest, LabelsCentreTheirTextAndKeepTheirSize) {
     EXPECT_FALSE(label->wordWrap());
   }
   form->Label5->setText(QString(200, 'x'));
-  EXPECT_EQ(form->Label5->geometry(), QRect(168, 72, 321, 21));
+  EXPECT_EQ(form->Label5->geometry(),
+            testing_support::placeForLine({168, 72, 321, 21}, *form->Label5));
 }
 
 struct FontCase {

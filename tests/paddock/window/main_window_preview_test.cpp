@@ -106,6 +106,37 @@ TEST_F(PreviewTest, MovingTheSelectionByKeyboardPreviewsToo) {
   EXPECT_EQ(form->Image1->picture().size(), QSize(60, 25));
 }
 
+// Qt clears the selection when a plain click below the entries is released; the preview follows.
+TEST_F(PreviewTest, AClickBelowTheEntriesThatClearsTheSelectionClearsThePreview) {
+  clickCar(form->FileListBox1, "shown.cat");
+  QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(20, 200));
+  EXPECT_EQ(form->FileListBox1->selection(), std::vector<bool>(4, false));
+  EXPECT_EQ(textOf(form->Label5), "");
+  EXPECT_EQ(form->Image1->picture().size(), kPlaceholderSize);
+  press(form->Button2);
+  EXPECT_EQ(boxes.texts(), Names{"Select at least one car first!"});
+}
+
+// A press with Shift or Control on an entry not selected, dragged on over the entries, selects
+// as it goes; the preview shows where it ended.
+TEST_F(PreviewTest, APressWithShiftOrControlDraggedOverTheEntriesPreviewsWhereItEnds) {
+  platform::FileListBox* list = form->FileListBox1;  // broken, empty, plain, shown
+  for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::ShiftModifier}) {
+    SCOPED_TRACE(modifier);
+    clickCar(list, "plain.cat");
+    QTest::mousePress(list->viewport(), Qt::LeftButton, modifier, centreOf(list, 1));
+    QTest::mouseMove(list->viewport(), centreOf(list, 2));
+    QTest::mouseMove(list->viewport(), centreOf(list, 3));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, modifier, centreOf(list, 3));
+    EXPECT_EQ(list->selection(), (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(list->focusedRow(), 3);
+    EXPECT_EQ(textOf(form->Label5), "shown.cat");
+    EXPECT_EQ(form->Image1->picture().size(), QSize(50, 20));
+  }
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
 TEST_F(PreviewTest, TheCountsAreShownAgainAfterAClick) {
   form->Label6->setText("stale");
   form->Label7->setText("stale");

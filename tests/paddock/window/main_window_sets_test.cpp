@@ -1,7 +1,6 @@
 // Car sets in the window: saving the active cars, loading a set for review, applying and
 // cancelling it, missing cars, set files that cannot be opened, and sets kept outside the car
 // folder. The dialogs are answered through the platform's dialog seam.
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPalette>
 #include <filesystem>
@@ -69,7 +68,7 @@ class SetsTest : public WindowTest {
     EXPECT_FALSE(form->Button10->isVisible());
     EXPECT_TRUE(form->Image1->isVisible());
     EXPECT_EQ(textOf(form->Label5), "no car selected");
-    EXPECT_EQ(label5Background(), QGuiApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(label5Background(), form->palette().color(QPalette::Button));
   }
 
   testing_support::TempFolder sets;

@@ -269,6 +269,32 @@ TEST_F(FileListBoxTest, ShiftOrControlOnAnUnselectedEntryStartsNoDrag) {
   }
 }
 
+// Qt changes the selection after the press too: a plain release below the entries clears it, and
+// a press with Shift or Control extends it as the mouse moves. The release then clicks again.
+TEST_F(FileListBoxTest, AReleaseAfterTheSelectionChangedSinceThePressIsAClickToo) {
+  click(right, 1);
+  events.clear();
+  QTest::mouseClick(right->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));
+  EXPECT_TRUE(selectedRows(right).empty());
+  EXPECT_EQ(events, (Names{"right click", "right click"}));
+  for (Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier}) {
+    SCOPED_TRACE(modifier);
+    right->reread();
+    click(right, 0);
+    events.clear();
+    press(right, 1, modifier);
+    QTest::mouseMove(right->viewport(), centreOf(right, 3));
+    release(right, 3, modifier);
+    EXPECT_EQ(right->focusedRow(), 3);
+    EXPECT_EQ(right->fileName(), folder / "d.car");
+    EXPECT_EQ(events, (Names{"right click", "right change", "right click", "right change"}));
+  }
+  right->reread();
+  events.clear();
+  click(right, 2);
+  EXPECT_EQ(events, (Names{"right click", "right change"})) << "a plain click is one click";
+}
+
 TEST_F(FileListBoxTest, MovingTheFocusByKeyboardIsAClick) {
   click(right, 0);
   events.clear();

@@ -1,18 +1,24 @@
 // What both windows are built on: the fixed frame, centring once within the screen's available
-// area, the layout fonts and colours, and handlers wired under the error-box guard.
+// area, the classic look under any desktop theme, the layout fonts and colours, Enter on a
+// button, and handlers wired under the error-box guard.
 #include "platform/qt/window_scaffold.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/qt/widget_message_boxes.h"
 #include "tests/support/recording_message_boxes.h"
+#include "tests/support/window_look.h"
 
 namespace platform {
 namespace {
@@ -90,6 +96,78 @@ TEST(WindowScaffoldTest, LayoutFontsAreSizedInPixelsInEachFace) {
     EXPECT_EQ(font.bold(), c.bold) << static_cast<int>(c.face);
     EXPECT_EQ(font.italic(), c.italic) << static_cast<int>(c.face);
   }
+}
+
+TEST(WindowScaffoldTest, LayoutFontsAskForStandInsDrawnToTheSameWidths) {
+  EXPECT_EQ(layoutFont("Arial", 21, FontFace::BoldItalic).families(),
+            (QStringList{"Arial", "Liberation Sans", "Arimo", "Nimbus Sans"}));
+  EXPECT_EQ(layoutFont("MS Sans Serif", 11).families(),
+            (QStringList{"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo",
+                         "Nimbus Sans"}));
+}
+
+// A dark desktop theme reaches neither the window nor the controls made in it afterwards; a box
+// of the window keeps the desktop's colours and is readable in them.
+TEST(WindowScaffoldTest, TheClassicLookHoldsUnderADarkTheme) {
+  testing_support::DarkDesktop dark;
+  QWidget window;
+  useClassicLook(window);
+  auto* label = new QLabel(QStringLiteral("to activate"), &window);
+  auto* list = new QListWidget(&window);
+  const QPalette classic = classicPalette();
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                   QPalette::ButtonText, QPalette::Base, QPalette::Text}) {
+    EXPECT_EQ(label->palette().color(role), classic.color(role)) << role;
+    EXPECT_EQ(list->palette().color(role), classic.color(role)) << role;
+  }
+  EXPECT_EQ(classic.color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(classic.color(QPalette::Base), QColor(Qt::white));
+  EXPECT_GT(testing_support::relativeLuminance(classic.color(QPalette::Window)), 0.8);
+#ifndef Q_OS_WIN
+  EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+#endif
+  if (!testing_support::anyFontInstalled()) {
+    return;  // no text is drawn to look at
+  }
+  window.resize(200, 100);
+  label->setGeometry(10, 10, 150, 25);
+  list->setGeometry(10, 40, 150, 50);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const testing_support::DrawnColours onWindow = testing_support::drawnColours(*label);
+  EXPECT_EQ(onWindow.background, classic.color(QPalette::Window));
+  PlatformMessageBox box(makeBox(BoxKind::Warning, "Select at least one car first!"), &window);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  for (QLabel* text : box.findChildren<QLabel*>()) {
+    if (text->text() == QStringLiteral("Select at least one car first!")) {
+      const testing_support::DrawnColours drawn =
+          testing_support::drawnColours(box, QRect(text->mapTo(&box, QPoint()), text->size()));
+      EXPECT_GE(testing_support::contrastOf(drawn.text, drawn.background),
+                testing_support::kReadableContrast)
+          << testing::PrintToString(drawn);
+    }
+  }
+}
+
+// Windows presses the focused button on Enter; Qt only the default button of a dialog.
+TEST(WindowScaffoldTest, EnterAndReturnPressTheFocusedButton) {
+  QWidget window;
+  auto* button = new QPushButton(QStringLiteral("&Exit"), &window);
+  button->setAutoDefault(false);
+  pressOnEnter(*button);
+  QSignalSpy clicks(button, &QPushButton::clicked);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Return);
+  QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(button, Qt::Key_Space);
+  EXPECT_EQ(clicks.count(), 3);
+  button->setEnabled(false);
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_EQ(clicks.count(), 3);
 }
 
 // A disabled control keeps its colours: the car-limit indicator is a disabled red label.
