@@ -2,8 +2,14 @@
 // search for "FRAC" and the count of "!IGM" blocks both run over the whole file (the reading
 // then fails with error 100, as it must); and with "!IGM" in every word, so that every word is
 // a tag to count and "FRAC" is never found (the block is then found by counting again from a
-// recorded tag). Their floor, measured in the same run on the same files with a warm page
-// cache: `cat file > /dev/null`. The ratios are printed at the end.
+// recorded tag). Each is measured beside its floor in the same run on the same file, with a warm
+// page cache, in two ways that set like beside like:
+// - in this process: the reader against a plain loop of read() calls over the file in the
+//   reader's largest chunk size (128 KiB, as cat reads);
+// - as whole processes: this program started again to read the figures and end, against
+//   `cat file > /dev/null`; real time from start to end, processor time the kernel's account of
+//   the child.
+// The ratios, in real and in processor time, are printed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,10 +22,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "paddock/car_spec/car_spec_reader.h"
 #include "platform/file_error.h"
 
@@ -76,16 +82,20 @@ const std::string& carFolder() {
   return folder;
 }
 
-// Runs cat and gives the processor time it used, in seconds.
-double catToDevNull(const std::string& path) {
+// Runs a program with its output to /dev/null and gives the processor time it used, in seconds.
+double runToDevNull(std::vector<std::string> arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>("cat"), const_cast<char*>(path.c_str()), nullptr};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
   pid_t pid = 0;
   int status = 0;
   rusage usage{};
-  if (posix_spawnp(&pid, "cat", &actions, nullptr, argv, environ) != 0 ||
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
       wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::abort();
   }
@@ -94,107 +104,118 @@ double catToDevNull(const std::string& path) {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void BM_ReadCarSpecWithoutTags(benchmark::State& state) {
-  catToDevNull(carFolder() + "/" + kCarName);  // warms the page cache
+double catToDevNull(const std::string& path) {
+  return runToDevNull({"cat", path});
+}
+
+const char* carName(const benchmark::State& state) {
+  return state.range(0) == 0 ? kCarName : kDenseCarName;
+}
+
+// The reader on one file: the file without tags ends in the short-read error, as it must.
+bool readFigures(const std::string& folder, const char* name) {
+  try {
+    benchmark::DoNotOptimize(paddock::ReadCarSpec(folder, name));
+    return name != std::string(kCarName);
+  } catch (const platform::FileError& error) {
+    return name == std::string(kCarName) && error.number() == platform::kReadPastEnd;
+  }
+}
+
+void BM_ReadCarSpec(benchmark::State& state) {
+  catToDevNull(carFolder() + "/" + carName(state));  // warms the page cache
   for (auto _ : state) {
-    try {
-      benchmark::DoNotOptimize(paddock::ReadCarSpec(carFolder(), kCarName));
-      state.SkipWithError("a car file without tags was read");
-    } catch (const platform::FileError& error) {
-      if (error.number() != platform::kReadPastEnd) {
-        state.SkipWithError(error.what());
-      }
+    if (!readFigures(carFolder(), carName(state))) {
+      state.SkipWithError("the reader did not end as it must");
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kCarFileSize));
 }
 
-// The real time of cat as a whole, and the processor time it used as the counter cpu_ms: on a
-// busy machine the processor times compare more steadily than the real ones.
-void BM_Floor_CatToDevNull(benchmark::State& state) {
-  catToDevNull(carFolder() + "/" + kCarName);
+// The in-process floor: the file read from start to end in 128 KiB pieces.
+void BM_Floor_ReadLoop(benchmark::State& state) {
+  std::string path = carFolder() + "/" + carName(state);
+  catToDevNull(path);
+  std::vector<unsigned char> buffer(128 * 1024);
+  for (auto _ : state) {
+    int fd = open(path.c_str(), O_RDONLY);
+    std::size_t total = 0;
+    for (ssize_t got; (got = read(fd, buffer.data(), buffer.size())) > 0;) {
+      total += static_cast<std::size_t>(got);
+    }
+    close(fd);
+    if (total != kCarFileSize) {
+      state.SkipWithError("short read");
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kCarFileSize));
+}
+
+const char kReaderRole[] = "--read-car";
+
+// The reader as a process of its own: this program started again in its reader role.
+void BM_ReadCarSpecProcess(benchmark::State& state) {
+  catToDevNull(carFolder() + "/" + carName(state));
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   double cpuSeconds = 0;
   for (auto _ : state) {
-    cpuSeconds += catToDevNull(carFolder() + "/" + kCarName);
+    cpuSeconds += runToDevNull({self, kReaderRole, carFolder(), carName(state)});
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kCarFileSize));
   state.counters["cpu_ms"] =
       benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
-void BM_ReadCarSpecDenseTags(benchmark::State& state) {
-  catToDevNull(carFolder() + "/" + kDenseCarName);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(paddock::ReadCarSpec(carFolder(), kDenseCarName));
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kCarFileSize));
-}
-
-void BM_Floor_CatDenseToDevNull(benchmark::State& state) {
-  catToDevNull(carFolder() + "/" + kDenseCarName);
+// The process floor: cat, its processor time as the counter cpu_ms.
+void BM_Floor_CatProcess(benchmark::State& state) {
+  std::string path = carFolder() + "/" + carName(state);
+  catToDevNull(path);
   double cpuSeconds = 0;
   for (auto _ : state) {
-    cpuSeconds += catToDevNull(carFolder() + "/" + kDenseCarName);
+    cpuSeconds += catToDevNull(path);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kCarFileSize));
   state.counters["cpu_ms"] =
       benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_ReadCarSpecWithoutTags)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_Floor_CatToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_ReadCarSpecDenseTags)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_Floor_CatDenseToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-
-// The console report, followed by the reader's time over its floor's, in real time and in
-// processor time.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      // With repetitions the median stands for the runs; the other aggregates are no times.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
-        continue;
-      }
-      const std::string name = run.run_name.function_name;
-      realMs_[name] = run.GetAdjustedRealTime();
-      cpuMs_[name] = run.GetAdjustedCPUTime();
-      if (const auto counter = run.counters.find("cpu_ms"); counter != run.counters.end()) {
-        cpuMs_[name] = counter->second.value;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    printRatio("BM_ReadCarSpecWithoutTags", "BM_Floor_CatToDevNull", "without tags");
-    printRatio("BM_ReadCarSpecDenseTags", "BM_Floor_CatDenseToDevNull", "with a tag in every word");
-  }
-
- private:
-  void printRatio(const std::string& reader, const std::string& floor, const char* file) {
-    if (realMs_.count(reader) != 0 && realMs_.count(floor) != 0) {
-      std::printf("ReadCarSpec / cat, 256 MiB car file %s: real time %.2f, processor time %.2f\n",
-                  file, realMs_[reader] / realMs_[floor], cpuMs_[reader] / cpuMs_[floor]);
-    }
-  }
-
-  std::map<std::string, double> realMs_;
-  std::map<std::string, double> cpuMs_;
-};
+// bench/run.sh interleaves the repetitions at random, so that each figure sees the machine its
+// floor sees.
+BENCHMARK(BM_ReadCarSpec)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_Floor_ReadLoop)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK(BM_ReadCarSpecProcess)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK(BM_Floor_CatProcess)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
+  if (argc == 4 && argv[1] == std::string(kReaderRole)) {
+    return readFigures(argv[2], argv[3]) ? 0 : 1;
   }
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  std::vector<bench_support::Ratio> ratios;
+  for (const char* arg : {"0", "1"}) {
+    std::string file = arg[0] == '0' ? "without tags" : "a tag in every word";
+    std::string a = std::string("/") + arg;
+    ratios.push_back({"BM_ReadCarSpec" + a, "BM_Floor_ReadLoop" + a,
+                      "in process, " + file + ": reader / read loop"});
+    ratios.push_back({"BM_ReadCarSpecProcess" + a, "BM_Floor_CatProcess" + a,
+                      "whole processes, " + file + ": reader / cat"});
+  }
+  return bench_support::runWithRatios(argc, argv, ratios);
 }

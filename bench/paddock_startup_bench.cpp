@@ -2,8 +2,8 @@
 // rounds that start every process in turn so that all of them see the same machine:
 // (a) the car manager on a car folder without cars beside a Qt window with the same controls,
 //     texts, fonts and picture size that does nothing: what the car manager's own behaviour adds;
-// (b) what 10,000 or 100,000 cars add to the car manager's start-up beside what they add to a
-//     process that lists the same folder, split by extension and sorted by folded name.
+// (b) what 1,000, 10,000 or 100,000 cars add to the car manager's start-up beside what they add
+//     to a process that lists the same folder, split by extension and sorted by folded name.
 // Every start is a fresh process of this program, timed from its launch to its first painted
 // window (or its sorted lists); its processor time comes from the kernel's account of it, and
 // its peak memory is its own.
@@ -400,6 +400,7 @@ void printFigures(int cars, const std::array<Starts, kKinds>& starts) {
 }  // namespace
 
 BENCHMARK(BM_StartupRound)
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->UseManualTime()

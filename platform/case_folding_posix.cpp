@@ -30,8 +30,7 @@ char32_t foldCodePoint(char32_t code) {
 }  // namespace
 
 void appendFoldedName(std::string& out, std::string_view name) {
-  if (isAscii(name)) {
-    appendAsciiFolded(out, name);
+  if (appendFoldedIfAscii(out, name)) {
     return;
   }
   std::size_t start = out.size();

@@ -40,8 +40,7 @@ void appendUtf8(std::string& out, const std::wstring& wide) {
 }  // namespace
 
 void appendFoldedName(std::string& out, std::string_view name) {
-  if (isAscii(name)) {
-    appendAsciiFolded(out, name);
+  if (appendFoldedIfAscii(out, name)) {
     return;
   }
   std::wstring wide;

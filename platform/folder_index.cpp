@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -14,23 +16,47 @@
 namespace platform {
 namespace {
 
-// The first eight bytes of a key, most significant first and padded with zeros: keys hold no
-// zero byte, so comparing prefixes orders keys as comparing their bytes does, up to a tie.
-std::uint64_t prefixOf(std::string_view key, std::size_t from = 0) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = from; i < from + 8; ++i) {
-    prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+// Bytes loaded from text as an unsigned number, the first byte most significant, so that
+// numbers order as the bytes do.
+template <typename Unsigned>
+Unsigned bigEndianFrom(const char* bytes, std::size_t count) {
+  unsigned char padded[sizeof(Unsigned)] = {};
+  std::memcpy(padded, bytes, count);
+  Unsigned value;
+  std::memcpy(&value, padded, sizeof value);
+  if constexpr (std::endian::native == std::endian::little) {
+#if defined(__GNUC__) || defined(__clang__)
+    if constexpr (sizeof value == 8) {
+      value = __builtin_bswap64(value);
+    } else {
+      value = __builtin_bswap32(value);
+    }
+#else
+    Unsigned swapped = 0;
+    for (std::size_t i = 0; i < sizeof value; ++i) {
+      swapped = static_cast<Unsigned>((swapped << 8) | ((value >> (8 * i)) & 0xFF));
+    }
+    value = swapped;
+#endif
   }
-  return prefix;
+  return value;
+}
+
+// Eight bytes of a key from `from` on, padded with zeros: keys hold no zero byte, so comparing
+// prefixes orders keys as comparing their bytes does, up to a tie.
+std::uint64_t prefixOf(std::string_view key, std::size_t from = 0) {
+  std::size_t count = key.size() > from ? std::min<std::size_t>(8, key.size() - from) : 0;
+  return count == 0 ? 0 : bigEndianFrom<std::uint64_t>(key.data() + from, count);
 }
 
 // The last bytes of a key (at most four), most significant first.
 std::uint32_t tailOf(std::string_view key) {
-  std::uint32_t tail = 0;
-  for (std::size_t i = key.size() > 4 ? key.size() - 4 : 0; i < key.size(); ++i) {
-    tail = (tail << 8) | static_cast<unsigned char>(key[i]);
+  std::size_t count = std::min<std::size_t>(4, key.size());
+  if (count == 0) {
+    return 0;
   }
-  return tail;
+  // Right-aligned: a shorter key's bytes are the low ones.
+  return bigEndianFrom<std::uint32_t>(key.data() + key.size() - count, count) >> (8 * (4 - count));
 }
 
 // A folded mask of the form "*.car": any name that ends in up to four given bytes.
@@ -324,9 +350,17 @@ bool FolderIndex::fileExists(std::string_view name) const {
 bool FolderIndex::lessByKey(std::uint32_t a, std::uint32_t b) const {
   const Slot& first = slots_[a];
   const Slot& second = slots_[b];
-  if (first.keyPrefix != second.keyPrefix) {
-    return first.keyPrefix < second.keyPrefix;
+  // Word by word: comparing the arrays as a whole goes through memcmp.
+  if (first.keyPrefix[0] != second.keyPrefix[0]) {
+    return first.keyPrefix[0] < second.keyPrefix[0];
   }
+  if (first.keyPrefix[1] != second.keyPrefix[1]) {
+    return first.keyPrefix[1] < second.keyPrefix[1];
+  }
+  return lessByKeyBeyondPrefix(first, second);
+}
+
+bool FolderIndex::lessByKeyBeyondPrefix(const Slot& first, const Slot& second) const {
   // Equal prefixes: the keys agree in their first sixteen bytes, or both end within them.
   std::size_t known = std::min<std::size_t>({16, first.keySize, second.keySize});
   int order = keyOf(first).substr(known).compare(keyOf(second).substr(known));

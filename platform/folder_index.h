@@ -79,6 +79,7 @@ class FolderIndex {
 
   void scan();
   bool lessByKey(std::uint32_t a, std::uint32_t b) const;
+  bool lessByKeyBeyondPrefix(const Slot& first, const Slot& second) const;
   // Brings order_ up to date: names added since are sorted and merged in, tombstones left out.
   void mergePending() const;
 

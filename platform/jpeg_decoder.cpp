@@ -1,9 +1,11 @@
 #include "platform/jpeg_decoder.h"
 
 // jpeglib.h needs FILE and size_t declared before it.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -175,6 +177,60 @@ std::size_t reservePixelMemory(jpeg_decompress_struct& info) {
   return static_cast<std::size_t>(bytes);
 }
 
+// The columns a cropped decode asks libjpeg for beyond the shown ones, on each side, in blocks
+// of the widest colour block (8 pixels times the horizontal subsampling). libjpeg treats the
+// crop's edges as the picture's: a progressive picture whose data ends early has its blocks
+// smoothed with two neighbours on either side, and subsampled colour is spread from the next
+// colour pixel, one block further. Four blocks keep every shown pixel as a full decode gives it.
+constexpr JDIMENSION kCropMarginBlocks = 4;
+
+struct ShownOutput {
+  PixelRect shown;
+  JDIMENSION cropLeft;  // the first column libjpeg decodes, at or left of shown.left
+  JDIMENSION cropWidth;
+  unsigned char* pixels;  // the shown part's RGB rows
+  unsigned char* row;     // one decoded row, as wide as the crop
+};
+
+void cropColumns(j_decompress_ptr info, void* context) {
+  auto& output = *static_cast<ShownOutput*>(context);
+  jpeg_crop_scanline(info, &output.cropLeft, &output.cropWidth);
+}
+
+// Reads the shown rows, and skips the others without leaving any of the picture's data unread:
+// the rows above the part and all but the last row below it are entropy-decoded without being
+// turned into pixels, and the last row is read, so that damage anywhere in the picture is met as
+// a full decode meets it. Skipping to the very end would leave the rest of the data unread.
+void readShownRows(j_decompress_ptr info, void* context) {
+  const auto& output = *static_cast<const ShownOutput*>(context);
+  const bool cmyk = info->out_color_space == JCS_CMYK;
+  const std::size_t components = cmyk ? 4 : 3;
+  JSAMPROW rowPointer = output.row;
+  const std::size_t shownStride = std::size_t(output.shown.width) * 3;
+  const unsigned char* shownStart =
+      output.row + (std::size_t(output.shown.left) - output.cropLeft) * components;
+  jpeg_skip_scanlines(info, static_cast<JDIMENSION>(output.shown.top));
+  for (int y = 0; y < output.shown.height; ++y) {
+    if (jpeg_read_scanlines(info, &rowPointer, 1) == 0) {
+      return;  // only a suspending source returns nothing; ours never does
+    }
+    unsigned char* target = output.pixels + std::size_t(y) * shownStride;
+    if (cmyk) {
+      cmykRowToRgb(shownStart, target, static_cast<JDIMENSION>(output.shown.width),
+                   info->saw_Adobe_marker);
+    } else {
+      std::memcpy(target, shownStart, shownStride);
+    }
+  }
+  JDIMENSION below = info->output_height - info->output_scanline;
+  if (below > 1) {
+    jpeg_skip_scanlines(info, below - 1);
+  }
+  if (below > 0) {
+    jpeg_read_scanlines(info, &rowPointer, 1);
+  }
+}
+
 // Reading the whole file first lets every picture go through one decoding path.
 std::vector<unsigned char> readPictureFile(std::string_view folder, std::string_view name) {
   std::optional<File> file;
@@ -194,23 +250,23 @@ std::vector<unsigned char> readPictureFile(std::string_view folder, std::string_
   return bytes;
 }
 
-}  // namespace
-
-RgbImage decodeJpeg(const unsigned char* data, std::size_t size) {
-  RgbImage image;
-  if (size == 0) {
-    return image;
-  }
+// Reads the picture's header and sets up decoding, with the refusals every decode makes: the
+// limits apply to the whole picture, however little of it is wanted. Returns the bytes its
+// pixels take.
+std::size_t startDecoding(Decompressor& decompressor, const unsigned char* data, std::size_t size) {
   if (size > kJpegMemoryLimit) {
     throw jpegError(JERR_IMAGE_TOO_BIG);
   }
-  Decompressor decompressor;
   Input input{data, size, decompressor.progress()};
   decompressor.run(readHeader, &input);
-  jpeg_decompress_struct& info = decompressor.info();
-  std::size_t pixelBytes = reservePixelMemory(info);
+  std::size_t pixelBytes = reservePixelMemory(decompressor.info());
   decompressor.run(startDecompress, nullptr);
+  return pixelBytes;
+}
 
+RgbImage readWholePicture(Decompressor& decompressor, std::size_t pixelBytes) {
+  jpeg_decompress_struct& info = decompressor.info();
+  RgbImage image;
   image.width = static_cast<int>(info.output_width);
   image.height = static_cast<int>(info.output_height);
   image.pixels.reserve(pixelBytes);
@@ -234,9 +290,63 @@ RgbImage decodeJpeg(const unsigned char* data, std::size_t size) {
   return image;
 }
 
+RgbImage readShownPart(Decompressor& decompressor, const PixelRect& shown) {
+  jpeg_decompress_struct& info = decompressor.info();
+  RgbImage image;
+  image.width = shown.width;
+  image.height = shown.height;
+  image.pixels.resize(std::size_t(shown.width) * std::size_t(shown.height) * 3);
+  auto left = static_cast<JDIMENSION>(shown.left);
+  auto margin = kCropMarginBlocks * DCTSIZE * static_cast<JDIMENSION>(info.max_h_samp_factor);
+  JDIMENSION cropLeft = left > margin ? left - margin : 0;
+  JDIMENSION cropEnd =
+      std::min<JDIMENSION>(info.output_width, left + static_cast<JDIMENSION>(shown.width) + margin);
+  ShownOutput output{shown, cropLeft, cropEnd - cropLeft, image.pixels.data(), nullptr};
+  decompressor.run(cropColumns, &output);
+  std::vector<unsigned char> row(std::size_t{info.output_width} * 4);  // CMYK's width at most
+  output.row = row.data();
+  decompressor.run(readShownRows, &output);
+  return image;  // without jpeg_finish_decompress, as readWholePicture
+}
+
+}  // namespace
+
+RgbImage decodeJpeg(const unsigned char* data, std::size_t size) {
+  if (size == 0) {
+    return {};
+  }
+  Decompressor decompressor;
+  std::size_t pixelBytes = startDecoding(decompressor, data, size);
+  return readWholePicture(decompressor, pixelBytes);
+}
+
+RgbPicturePart decodeShownJpeg(const unsigned char* data, std::size_t size, int boxWidth,
+                               int boxHeight) {
+  RgbPicturePart part;
+  if (size == 0) {
+    return part;
+  }
+  Decompressor decompressor;
+  std::size_t pixelBytes = startDecoding(decompressor, data, size);
+  jpeg_decompress_struct& info = decompressor.info();
+  part.pictureWidth = static_cast<int>(info.output_width);
+  part.pictureHeight = static_cast<int>(info.output_height);
+  part.shown = shownPart(boxWidth, boxHeight, part.pictureWidth, part.pictureHeight);
+  bool whole = part.shown.width == part.pictureWidth && part.shown.height == part.pictureHeight;
+  part.pixels =
+      whole ? readWholePicture(decompressor, pixelBytes) : readShownPart(decompressor, part.shown);
+  return part;
+}
+
 RgbImage decodeJpegFile(std::string_view folder, std::string_view name) {
   std::vector<unsigned char> bytes = readPictureFile(folder, name);
   return decodeJpeg(bytes.data(), bytes.size());
+}
+
+RgbPicturePart decodeShownJpegFile(std::string_view folder, std::string_view name, int boxWidth,
+                                   int boxHeight) {
+  std::vector<unsigned char> bytes = readPictureFile(folder, name);
+  return decodeShownJpeg(bytes.data(), bytes.size(), boxWidth, boxHeight);
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/picture_placement.h"
+
 namespace platform {
 
 struct RgbImage {
@@ -40,5 +42,23 @@ RgbImage decodeJpegFile(std::string_view folder, std::string_view name);
 
 // Decodes JPEG bytes held in memory; the errors are those of decodeJpegFile.
 RgbImage decodeJpeg(const unsigned char* data, std::size_t size);
+
+// The part of a picture that a picture box shows (see picture_placement.h), and the size of the
+// whole picture it was taken from.
+struct RgbPicturePart {
+  int pictureWidth = 0;
+  int pictureHeight = 0;
+  PixelRect shown;  // where pixels stand in the picture
+  RgbImage pixels;
+};
+
+// Decodes only what a box of boxWidth x boxHeight shows of the picture: a 12-megapixel picture
+// costs the entropy decoding of its data and the pixels of the box, not twelve million pixels.
+// The errors are those of decodeJpegFile, for damage anywhere in the picture, and the pixels are
+// those of the same part of a full decode.
+RgbPicturePart decodeShownJpegFile(std::string_view folder, std::string_view name, int boxWidth,
+                                   int boxHeight);
+RgbPicturePart decodeShownJpeg(const unsigned char* data, std::size_t size, int boxWidth,
+                               int boxHeight);
 
 }  // namespace platform

@@ -42,17 +42,26 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 
 void PictureView::loadPicture(std::string_view folder, std::string_view name) {
   // Decoding first: a picture that fails leaves the one shown before.
-  setPicture(decodeJpegFile(folder, name));
+  setPicture(decodeShownJpegFile(folder, name, width(), height()));
 }
 
 void PictureView::setPicture(RgbImage picture) {
   picture_ = toQImage(std::move(picture));
+  pictureSize_ = picture_.size();
+  heldOffset_ = {};
+  update();
+}
+
+void PictureView::setPicture(RgbPicturePart part) {
+  picture_ = toQImage(std::move(part.pixels));
+  pictureSize_ = picture_.isNull() ? QSize(0, 0) : QSize(part.pictureWidth, part.pictureHeight);
+  heldOffset_ = {part.shown.left, part.shown.top};
   update();
 }
 
 QPoint PictureView::pictureOrigin() const {
-  // C++ division truncates towards zero like Pascal's div, also for pictures larger than the box.
-  return {(width() - picture_.width()) / 2, (height() - picture_.height()) / 2};
+  return {centredOffset(width(), pictureSize_.width()),
+          centredOffset(height(), pictureSize_.height())};
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
@@ -61,7 +70,7 @@ void PictureView::paintEvent(QPaintEvent*) {
   }
   QPainter painter(this);
   painter.setClipRect(rect());
-  painter.drawImage(pictureOrigin(), picture_);
+  painter.drawImage(pictureOrigin() + heldOffset_, picture_);
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {

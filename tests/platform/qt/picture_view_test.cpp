@@ -150,6 +150,29 @@ TEST_F(PictureViewTest, LoadsAJpegFileFoundWithoutRegardToCase) {
   EXPECT_EQ(view->pictureOrigin(), QPoint(144, 112));
 }
 
+// A picture larger than the box is decoded only as far as the box shows it, and the box shows
+// just what it shows of the whole picture.
+TEST_F(PictureViewTest, ALargePictureLooksAsTheWholeOfItDrawnInTheBox) {
+  testing_support::TempFolder folder;
+  tools::Picture picture{1001, 777, tools::PixelKind::Rgb, {}};
+  for (int i = 0; i < 1001 * 777; ++i) {
+    picture.pixels.push_back(static_cast<unsigned char>(i % 1001 / 4));
+    picture.pixels.push_back(static_cast<unsigned char>(i / 1001 / 3));
+    picture.pixels.push_back(static_cast<unsigned char>(i * 7 % 251));
+  }
+  tools::writeBytes(folder / "big.jpg", tools::encodeJpeg(picture));
+
+  view->loadPicture(folder.path(), "big.jpg");
+  EXPECT_EQ(view->pictureSize(), QSize(1001, 777));
+  EXPECT_EQ(view->pictureOrigin(), QPoint(-340, -268));
+  EXPECT_EQ(view->picture().size(), QSize(320, 240));
+  QImage shown = framePixels();
+
+  view->setPicture(decodeJpegFile(folder.path(), "big.jpg"));
+  EXPECT_EQ(view->picture().size(), QSize(1001, 777));
+  EXPECT_EQ(framePixels(), shown);
+}
+
 TEST_F(PictureViewTest, AnEmptyFileShowsAnEmptyPictureWithoutAnError) {
   testing_support::TempFolder folder;
   folder.write("empty.jpg");
