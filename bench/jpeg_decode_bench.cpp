@@ -162,27 +162,63 @@ void BM_Floor_DjpegProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_DjpegProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A bare libjpeg decode with libjpeg's own defaults, the file read by stdio; rowFor says
-// where each output row goes.
-template <typename RowFor>
-void bareLibjpegDecode(const std::string& path, RowFor rowFor) {
-  FILE* input = std::fopen(path.c_str(), "rb");
+// A bare libjpeg decompression with libjpeg's own defaults, the file read by stdio, started and
+// ready for its rows; it ends with the object.
+struct BareDecompress {
+  explicit BareDecompress(const std::string& path) : input(std::fopen(path.c_str(), "rb")) {
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, input);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+  }
+  ~BareDecompress() {
+    jpeg_destroy_decompress(&info);
+    std::fclose(input);
+  }
+  BareDecompress(const BareDecompress&) = delete;
+  BareDecompress& operator=(const BareDecompress&) = delete;
+
+  FILE* input;
   jpeg_decompress_struct info{};
   jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, input);
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
+};
+
+// A bare decode of the whole picture; rowFor says where each output row goes.
+template <typename RowFor>
+void bareLibjpegDecode(const std::string& path, RowFor rowFor) {
+  BareDecompress decode(path);
+  jpeg_decompress_struct& info = decode.info;
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = rowFor(info);
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  std::fclose(input);
 }
+
+// A bare decode cropped to the box's columns with 64 pixels of margin on each side, and the
+// box's part of the picture taken out of its rows.
+struct BareBoxCrop {
+  explicit BareBoxCrop(const std::string& path) : decode(path) {
+    JDIMENSION left = (kWidth - kBoxWidth) / 2 - kMargin;
+    JDIMENSION width = kBoxWidth + 2 * kMargin;
+    jpeg_crop_scanline(&decode.info, &left, &width);
+    row.resize(std::size_t(decode.info.output_width) * 3);
+  }
+  // Reads the next row, keeping its shown pixels as the box's row y.
+  void readRowAs(std::size_t y) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&decode.info, rows, 1);
+    std::memcpy(shown.data() + y * kBoxWidth * 3, row.data() + kMargin * 3, kBoxWidth * 3);
+  }
+
+  static constexpr int kMargin = 64;
+  BareDecompress decode;
+  std::vector<unsigned char> row;
+  std::vector<unsigned char> shown =
+      std::vector<unsigned char>(std::size_t(kBoxWidth) * kBoxHeight * 3);
+};
 
 // The whole picture's rows in one buffer made for each decode, as a plain program makes it; with
 // bigPages the buffer is prepared as our decoder prepares its own (platform/large_buffer.h).
@@ -249,34 +285,21 @@ BENCHMARK(BM_Reference_LibjpegOneRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 // turned into pixels instead of the rows outside the part being only entropy-decoded.
 void BM_Reference_CropReadingEveryRow(benchmark::State& state) {
   std::string path = pictureFiles().path(PictureFiles::name(progressiveArg(state)));
+  const JDIMENSION top = (kHeight - kBoxHeight) / 2;
   for (auto _ : state) {
-    FILE* input = std::fopen(path.c_str(), "rb");
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, input);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    JDIMENSION left = (kWidth - kBoxWidth) / 2 - 64;
-    JDIMENSION width = kBoxWidth + 128;
-    jpeg_crop_scanline(&info, &left, &width);
-    std::vector<unsigned char> row(std::size_t(info.output_width) * 3);
-    std::vector<unsigned char> shown(std::size_t(kBoxWidth) * kBoxHeight * 3);
-    JSAMPROW rows[1] = {row.data()};
-    JDIMENSION top = (kHeight - kBoxHeight) / 2;
+    BareBoxCrop crop(path);
+    jpeg_decompress_struct& info = crop.decode.info;
     while (info.output_scanline < info.output_height) {
       JDIMENSION y = info.output_scanline;
-      jpeg_read_scanlines(&info, rows, 1);
       if (y >= top && y < top + kBoxHeight) {
-        std::memcpy(shown.data() + (y - top) * kBoxWidth * 3, row.data() + 64 * 3, kBoxWidth * 3);
+        crop.readRowAs(y - top);
+      } else {
+        JSAMPROW rows[1] = {crop.row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
       }
     }
-    benchmark::DoNotOptimize(shown.data());
+    benchmark::DoNotOptimize(crop.shown.data());
     jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(input);
   }
 }
 BENCHMARK(BM_Reference_CropReadingEveryRow)
@@ -291,32 +314,14 @@ BENCHMARK(BM_Reference_CropReadingEveryRow)
 void BM_Reference_CropSkippingToTheEnd(benchmark::State& state) {
   std::string path = pictureFiles().path(PictureFiles::name(progressiveArg(state)));
   for (auto _ : state) {
-    FILE* input = std::fopen(path.c_str(), "rb");
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, input);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    JDIMENSION left = (kWidth - kBoxWidth) / 2 - 64;
-    JDIMENSION width = kBoxWidth + 128;
-    jpeg_crop_scanline(&info, &left, &width);
-    std::vector<unsigned char> row(std::size_t(info.output_width) * 3);
-    std::vector<unsigned char> shown(std::size_t(kBoxWidth) * kBoxHeight * 3);
-    JSAMPROW rows[1] = {row.data()};
+    BareBoxCrop crop(path);
+    jpeg_decompress_struct& info = crop.decode.info;
     jpeg_skip_scanlines(&info, (kHeight - kBoxHeight) / 2);
     for (int y = 0; y < kBoxHeight; ++y) {
-      jpeg_read_scanlines(&info, rows, 1);
-      std::memcpy(shown.data() + std::size_t(y) * kBoxWidth * 3, row.data() + 64 * 3,
-                  kBoxWidth * 3);
+      crop.readRowAs(std::size_t(y));
     }
     jpeg_skip_scanlines(&info, info.output_height - info.output_scanline);
-    benchmark::DoNotOptimize(shown.data());
-    jpeg_abort_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(input);
+    benchmark::DoNotOptimize(crop.shown.data());
   }
 }
 BENCHMARK(BM_Reference_CropSkippingToTheEnd)

@@ -12,11 +12,7 @@ platform::ProgramDescription programDescription(std::string_view version) {
 std::unique_ptr<TForm1> openMainWindow(const std::optional<std::string>& namedFolder,
                                        const std::string& workingFolder) {
   platform::GameFolderRule rule{isGameFolder, notGameFolderWarning, kGameFolderQuestion};
-  platform::StartFolder folder = platform::chooseStartFolder(namedFolder, workingFolder, rule);
-  auto window = std::make_unique<TForm1>(folder.path);
-  window->show();
-  platform::warnAboutStartFolder(folder, *window);
-  return window;
+  return platform::openOnStartFolder<TForm1>(namedFolder, workingFolder, rule);
 }
 
 }  // namespace gridfill

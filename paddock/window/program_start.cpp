@@ -11,13 +11,8 @@ platform::ProgramDescription programDescription(std::string_view version) {
 
 std::unique_ptr<TForm1> openMainWindow(const std::optional<std::string>& namedFolder,
                                        const std::string& workingFolder) {
-  platform::GameFolderRule rule{[](const std::string& folder) { return isGameFolder(folder); },
-                                notGameFolderWarning, kGameFolderQuestion};
-  platform::StartFolder folder = platform::chooseStartFolder(namedFolder, workingFolder, rule);
-  auto form = std::make_unique<TForm1>(folder.path);
-  form->show();
-  platform::warnAboutStartFolder(folder, *form);
-  return form;
+  platform::GameFolderRule rule{isGameFolder, notGameFolderWarning, kGameFolderQuestion};
+  return platform::openOnStartFolder<TForm1>(namedFolder, workingFolder, rule);
 }
 
 }  // namespace paddock

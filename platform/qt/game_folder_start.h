@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,5 +38,18 @@ std::string workingFolderOrEmpty();
 
 // Shows the start folder's warning, if it has one, in a warning box over window.
 void warnAboutStartFolder(const StartFolder& folder, QWidget& window);
+
+// A program's window on the folder chooseStartFolder picks, shown, with the folder's warning over
+// it: the warning names what the player sees behind it.
+template <typename Window>
+std::unique_ptr<Window> openOnStartFolder(const std::optional<std::string>& namedFolder,
+                                          const std::string& workingFolder,
+                                          const GameFolderRule& rule) {
+  StartFolder folder = chooseStartFolder(namedFolder, workingFolder, rule);
+  auto window = std::make_unique<Window>(folder.path);
+  window->show();
+  warnAboutStartFolder(folder, *window);
+  return window;
+}
 
 }  // namespace platform
