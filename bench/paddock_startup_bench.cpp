@@ -40,8 +40,10 @@
 #include <vector>
 
 #include "paddock/window/main_window.h"
+#include "paddock/window/program_start.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_message_boxes.h"
+#include "platform/qt/window_scaffold.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tools/jpeg_writer.h"
 
@@ -79,12 +81,13 @@ long ownPeakKib() {
   _exit(reported ? 0 : 1);
 }
 
+// The layout's fonts and colours as the window asks for them: a look, not behaviour.
 QFont fontOf(const char* family, int pixelSize, bool bold = false, bool italic = false) {
-  QFont font{QString::fromLatin1(family)};
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  font.setItalic(italic);
-  return font;
+  platform::FontFace face = bold && italic ? platform::FontFace::BoldItalic
+                            : bold         ? platform::FontFace::Bold
+                            : italic       ? platform::FontFace::Italic
+                                           : platform::FontFace::Regular;
+  return platform::layoutFont(QString::fromLatin1(family), pixelSize, face);
 }
 
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -115,6 +118,7 @@ class PictureBox : public QWidget {
 // same texts, fonts and colours, the two lists empty, and no behaviour behind any of it.
 std::unique_ptr<QWidget> replicaWindow() {
   auto window = std::make_unique<QWidget>();
+  platform::useClassicLook(*window);
   window->setWindowTitle(QStringLiteral("Paddock - the car management program for Viper"));
   window->setFixedSize(656, 433);
   window->setFont(fontOf("MS Sans Serif", 11));
@@ -230,13 +234,14 @@ bool endsWithIgnoringCase(const std::string& name, const char* extension) {
   platform::ScopedBoxResponder responder(boxes);
   std::unique_ptr<QWidget> window;
   if (folder != nullptr) {
-    // As the program starts, but for its window icon, which only its own executable carries.
+    // As the program starts on a game folder named on its command line, but for its window
+    // icon, which only its own executable carries.
     QApplication::setApplicationName(platform::toDisplay(paddock::kProgramTitle));
-    window = std::make_unique<paddock::TForm1>(folder);
+    window = paddock::openMainWindow(std::string(folder), std::string());
   } else {
     window = replicaWindow();
+    window->show();
   }
-  window->show();
   while (window->windowHandle() == nullptr || !window->windowHandle()->isExposed()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
