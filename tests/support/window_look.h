@@ -165,6 +165,14 @@ inline DrawnColours drawnColours(QWidget& window, const QRect& area) {
   return drawn;
 }
 
+// How well letters read on their background: their own colour's contrast or, for small letters
+// whose smoothed pixels outnumber their cores, the cores'. Letters lost in their background lose
+// both.
+inline double letterContrast(const DrawnColours& drawn) {
+  return std::max(contrastOf(drawn.text, drawn.background),
+                  contrastOf(drawn.strongest, drawn.background));
+}
+
 // The colours a label's letters are drawn in within its window: the area from the tops of its
 // capitals down to its descenders, across the width of its text, with whatever lies under or
 // over it.

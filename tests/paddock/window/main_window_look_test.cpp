@@ -114,7 +114,7 @@ const ColourCase kMeaningfulTexts[] = {
 };
 
 void expectReadable(const DrawnColours& drawn, const QColor& wanted) {
-  EXPECT_GE(contrastOf(drawn.text, drawn.background), kReadableContrast)
+  EXPECT_GE(testing_support::letterContrast(drawn), kReadableContrast)
       << testing::PrintToString(drawn);
   if (wanted.isValid()) {
     EXPECT_TRUE(nearlyEqual(drawn.text, wanted)) << testing::PrintToString(drawn);

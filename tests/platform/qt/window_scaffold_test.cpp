@@ -143,8 +143,7 @@ TEST(WindowScaffoldTest, TheClassicLookHoldsUnderADarkTheme) {
     if (text->text() == QStringLiteral("Select at least one car first!")) {
       const testing_support::DrawnColours drawn =
           testing_support::drawnColours(box, QRect(text->mapTo(&box, QPoint()), text->size()));
-      EXPECT_GE(testing_support::contrastOf(drawn.text, drawn.background),
-                testing_support::kReadableContrast)
+      EXPECT_GE(testing_support::letterContrast(drawn), testing_support::kReadableContrast)
           << testing::PrintToString(drawn);
     }
   }
