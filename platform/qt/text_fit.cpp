@@ -35,7 +35,9 @@ bool drawnInSomeFont(const QFont& font) {
 
 void condenseToFit(QWidget& control, int room, const QStringList& texts) {
   QFont font = control.font();
-  if (!drawnInSomeFont(font) || widestOf(font, texts) <= room) {
+  // The font database is asked only for a text that does not fit, which the usual fonts never
+  // give: a window's start does not list every installed family once per control.
+  if (widestOf(font, texts) <= room || !drawnInSomeFont(font)) {
     return;
   }
   for (int stretch = QFont::Unstretched - 1; stretch >= kNarrowestStretch; --stretch) {
