@@ -5,6 +5,7 @@
 
 #include "platform/file.h"
 #include "platform/file_error.h"
+#include "platform/file_names.h"
 #include "platform/replace_file.h"
 
 namespace paddock {
@@ -126,15 +127,13 @@ std::vector<std::string> readSetFile(const std::string& path) {
 }
 
 bool IsSetFileName(std::string_view name) {
-  if (name.size() < kSetExtension.size()) {
-    return false;
-  }
-  std::string_view extension = name.substr(name.size() - kSetExtension.size());
-  return std::equal(extension.begin(), extension.end(), kSetExtension.begin(),
-                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+  return platform::hasExtension(name, kSetExtension);
 }
 
 void writeSetFile(const std::string& path, const std::vector<std::string>& names) {
+  if (!IsSetFileName(platform::bareName(path))) {
+    throw platform::streamCannotCreate(path);
+  }
   platform::replaceFileContents(path, formatSet(names), IsSetFileName);
 }
 

@@ -48,10 +48,10 @@ inline constexpr std::string_view kSetExtension = ".set";
 bool IsSetFileName(std::string_view name);
 
 // Writes names as the set file at path, replacing its earlier contents only once the new ones
-// are complete; an existing set file is replaced without a question. A file that cannot be
-// written, and an existing file that is no set file (found without regard to case, a link
-// followed to the file it leads to), raise "Datei <path> kann nicht erstellt werden" and stay
-// as they were.
+// are complete; an existing set file is replaced without a question. A path whose name does
+// not end in ".set", a file that cannot be written, and an existing file that is no set file
+// (found without regard to case, a link followed to the file it leads to), raise
+// "Datei <path> kann nicht erstellt werden" and stay as they were.
 void writeSetFile(const std::string& path, const std::vector<std::string>& names);
 
 }  // namespace paddock

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "paddock/car_set_file.h"
 #include "platform/file_names.h"
 #include "platform/folder_index.h"
 #include "platform/windows_spelling.h"
@@ -12,7 +13,7 @@ namespace {
 // A line passes when the car is there in either state: the file L itself (L is active, or
 // names any other file), or L with the extension ".cat".
 bool carExists(const platform::FolderIndex& folder, const std::string& line) {
-  return isBareCarName(line) &&
+  return isSetCarName(line) &&
          (folder.fileExists(line) ||
           folder.fileExists(platform::replaceExtension(line, kInactiveExtension)));
 }
@@ -36,11 +37,11 @@ std::string carNameInFolder(const platform::FolderIndex& folder, const std::stri
   return windowsSpelledCar(folder, line).value_or(line);
 }
 
-bool isBareCarName(std::string_view line) {
+bool isSetCarName(std::string_view line) {
   // Set files are shared between players: every way a name could reach outside the car folder
   // on any platform (a folder part, a drive, the folder itself or its parent) is refused here.
-  return !line.empty() && line != "." && line != ".." &&
-         line.find_first_of("/\\:") == std::string_view::npos;
+  return line.find_first_of("/\\:") == std::string_view::npos &&
+         platform::hasExtension(line, kActiveExtension);
 }
 
 std::string missingCarWarning(std::string_view line) {
@@ -105,11 +106,26 @@ ListsChanged activateSetLines(const std::vector<std::string>& lines,
   for (const std::string& setLine : lines) {
     std::string line = carNameInFolder(folder, setLine);
     std::string oldName = platform::replaceExtension(line, kInactiveExtension);
-    if (!isBareCarName(line) || !RenameCar(folder, oldName, line)) {
+    if (!isSetCarName(line) || !RenameCar(folder, oldName, line)) {
       boxes.warning(renameRefusedText(oldName, line));
     }
   }
   return ListsChanged::Reread;
+}
+
+std::string setNameRefusedWarning(std::string_view name) {
+  return "Unable to save the set as " + std::string(name) +
+         ": the name of a car set must end in .set!";
+}
+
+void saveSet(const std::string& path, const std::vector<std::string>& names,
+             platform::MessageBoxes& boxes) {
+  std::string name = platform::bareName(path);
+  if (!IsSetFileName(name)) {
+    boxes.warning(setNameRefusedWarning(name));
+    return;
+  }
+  writeSetFile(path, names);
 }
 
 void applySet(const CarList& active, const std::vector<std::string>& lines,

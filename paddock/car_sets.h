@@ -13,10 +13,11 @@
 
 namespace paddock {
 
-// Whether a set line can name a car file of the car folder at all: a non-empty bare name, with
-// no folder part, no drive, and neither "." nor "..". Any other line is a car that does not
-// exist and is never renamed.
-bool isBareCarName(std::string_view line);
+// Whether a set line can name a car of the car folder at all: a bare name, with no folder part,
+// no drive, and neither "." nor "..", that ends in ".car" in any case, as every line the program
+// writes does. Any other line is a car that does not exist and is never renamed: a line
+// "Zephyr.jpg" must not turn the car "Zephyr.cat" into a file of the picture's name.
+bool isSetCarName(std::string_view line);
 
 // The name under which the car folder holds a set line's car: the line itself when a car of
 // that name is there, else, for a line written on Windows, the line as this system spells it
@@ -52,12 +53,12 @@ std::string moreMissingCarsWarning(std::size_t count);
 // and show the caption (on red) while the next warning is up.
 using MissingCarShown = std::function<void(const std::string& caption)>;
 
-// Tests the lines from the last to the first: a line passes when a file of its name, or of its
-// name with the extension ".cat", exists in the car folder. Each missing line is warned about in
-// turn, up to kMostMissingCarWarnings of them; any further ones share one last warning
-// (moreMissingCarsWarning), followed by the caption of the last one found. The car folder is read
-// once for all lines; a folder that cannot be read raises its file error before any line is tested,
-// also when there is none.
+// Tests the lines from the last to the first: a car name (isSetCarName) passes when a file of its
+// name, or of its name with the extension ".cat", exists in the car folder. Each missing line is
+// warned about in turn, up to kMostMissingCarWarnings of them; any further ones share one last
+// warning (moreMissingCarsWarning), followed by the caption of the last one found. The car folder
+// is read once for all lines; a folder that cannot be read raises its file error before any line is
+// tested, also when there is none.
 SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
                        const MissingCarShown& shown = {});
 
@@ -67,10 +68,19 @@ SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageB
 ListsChanged deactivateForSet(const CarList& active, platform::MessageBoxes& boxes);
 
 // The second half: for each line L in file order, L with the extension ".cat" is renamed to L.
-// A refused rename, and a line that is no bare car name, warns
+// A refused rename, and a line that is no car name (isSetCarName), warns
 // "Unable to rename <L with .cat> to <L>!" and the walk goes on. Both lists are to be re-read
 // afterwards.
 ListsChanged activateSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes);
+
+// "Unable to save the set as <name>: the name of a car set must end in .set!"
+std::string setNameRefusedWarning(std::string_view name);
+
+// Saves names (the active list) as the set file at path. A name that does not end in ".set"
+// is warned about and nothing is written: a new file "Zephyr.car" would be a car the game
+// offers, holding a set's text.
+void saveSet(const std::string& path, const std::vector<std::string>& names,
+             platform::MessageBoxes& boxes);
 
 // Both halves, with the window's re-read of both lists (inactive first) after each.
 void applySet(const CarList& active, const std::vector<std::string>& lines,

@@ -6,9 +6,16 @@
 
 namespace platform {
 
-// The key two names share exactly when they are equal without regard to case: Unicode simple
-// case folding of the characters the bytes stand for (UTF-8 on POSIX, the ANSI code page on
-// Windows), and only the ASCII letters folded where the bytes are not valid in that encoding.
+// The upper case Windows gives one UTF-16 unit when it compares file names: the unit's simple
+// upper-case mapping, with no special casing and no normalisation, so the Kelvin sign stays
+// apart from K and the sharp s from its capital. Half of a surrogate pair maps to itself.
+char16_t upperCaseUnit(char16_t unit);
+
+// The key two names share exactly when Windows takes them for the same name: every UTF-16 unit
+// of the characters the bytes stand for (UTF-8 on POSIX, the ANSI code page on Windows)
+// upper-cased by upperCaseUnit, and only the ASCII letters folded where the bytes are not valid
+// in that encoding. The key spells ASCII letters in lower case, so that names sort with "_"
+// and the digits before the letters, as they always have.
 std::string foldedName(std::string_view name);
 
 // Appends the folded key of name to out.

@@ -16,18 +16,30 @@ locale_t utf8Locale() {
   return locale;
 }
 
-// Simple case folding: lower case of the upper case, so that forms such as the long s and the
-// final sigma meet their ordinary letters.
+bool isSurrogate(char32_t code) {
+  return code >= 0xD800 && code <= 0xDFFF;
+}
+
+// A character beyond the 16-bit plane is two UTF-16 units on Windows, each of which maps to
+// itself: such characters keep their case.
 char32_t foldCodePoint(char32_t code) {
-  locale_t locale = utf8Locale();
-  if (locale == static_cast<locale_t>(nullptr)) {
-    return code < 0x80 && code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code;
+  if (code > 0xFFFF) {
+    return code;
   }
-  wint_t upper = towupper_l(static_cast<wint_t>(code), locale);
-  return static_cast<char32_t>(towlower_l(upper, locale));
+  char32_t upper = upperCaseUnit(static_cast<char16_t>(code));
+  return upper < 0x80 ? static_cast<unsigned char>(asciiFolded(static_cast<char>(upper))) : upper;
 }
 
 }  // namespace
+
+char16_t upperCaseUnit(char16_t unit) {
+  locale_t locale = utf8Locale();
+  if (isSurrogate(unit) || locale == static_cast<locale_t>(nullptr)) {
+    return unit >= 'a' && unit <= 'z' ? static_cast<char16_t>(unit - ('a' - 'A')) : unit;
+  }
+  wint_t upper = towupper_l(static_cast<wint_t>(unit), locale);
+  return upper <= 0xFFFF ? static_cast<char16_t>(upper) : unit;
+}
 
 void appendFoldedName(std::string& out, std::string_view name) {
   if (appendFoldedIfAscii(out, name)) {

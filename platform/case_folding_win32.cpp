@@ -21,11 +21,20 @@ bool decodeAnsi(std::string_view name, std::wstring& wide) {
   return true;
 }
 
-// Simple case mapping of every UTF-16 unit, the way the system's own name comparison maps
-// them, without regard to the user's language.
-void mapCase(std::wstring& wide, DWORD mapping) {
-  LCMapStringEx(LOCALE_NAME_INVARIANT, mapping, wide.data(), static_cast<int>(wide.size()),
-                wide.data(), static_cast<int>(wide.size()), nullptr, nullptr, 0);
+// Upper case of every UTF-16 unit by the file system's own rule (no linguistic casing), the way
+// the system compares names, without regard to the user's language.
+void upperCase(wchar_t* units, int count) {
+  LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, units, count, units, count, nullptr,
+                nullptr, 0);
+}
+
+// The key spells ASCII letters in lower case, as the plain ASCII names' keys do.
+void lowerAsciiLetters(std::wstring& wide) {
+  for (wchar_t& unit : wide) {
+    if (unit >= L'A' && unit <= L'Z') {
+      unit = static_cast<wchar_t>(unit + (L'a' - L'A'));
+    }
+  }
 }
 
 void appendUtf8(std::string& out, const std::wstring& wide) {
@@ -39,6 +48,12 @@ void appendUtf8(std::string& out, const std::wstring& wide) {
 
 }  // namespace
 
+char16_t upperCaseUnit(char16_t unit) {
+  wchar_t units[1] = {static_cast<wchar_t>(unit)};
+  upperCase(units, 1);
+  return static_cast<char16_t>(units[0]);
+}
+
 void appendFoldedName(std::string& out, std::string_view name) {
   if (appendFoldedIfAscii(out, name)) {
     return;
@@ -50,9 +65,8 @@ void appendFoldedName(std::string& out, std::string_view name) {
     appendAsciiFolded(out, name);
     return;
   }
-  // Lower case of the upper case, as on POSIX, so that names sort alike on both systems.
-  mapCase(wide, LCMAP_UPPERCASE);
-  mapCase(wide, LCMAP_LOWERCASE);
+  upperCase(wide.data(), static_cast<int>(wide.size()));
+  lowerAsciiLetters(wide);
   appendUtf8(out, wide);
 }
 

@@ -1,5 +1,9 @@
 #include "platform/file_names.h"
 
+#include <algorithm>
+
+#include "platform/ascii_folding.h"
+
 namespace platform {
 namespace {
 
@@ -25,6 +29,12 @@ std::string replaceExtension(std::string_view name, std::string_view newExtensio
   std::string result(name.substr(0, keep));
   result += newExtension;
   return result;
+}
+
+bool hasExtension(std::string_view name, std::string_view extension) {
+  return name.size() >= extension.size() &&
+         std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
+                    [](char wanted, char c) { return asciiFolded(wanted) == asciiFolded(c); });
 }
 
 std::string joinPath(std::string_view folder, std::string_view name) {

@@ -21,6 +21,10 @@ std::string bareName(std::string_view path);
 // newExtension (which carries its dot); a name without such a dot gets it appended.
 std::string replaceExtension(std::string_view name, std::string_view newExtension);
 
+// Whether name ends in extension (which carries its dot), its ASCII letters compared without
+// regard to case: the extensions the programs look for are all plain ASCII.
+bool hasExtension(std::string_view name, std::string_view extension);
+
 // folder joined with name by one separator; an empty folder leaves name as it is.
 std::string joinPath(std::string_view folder, std::string_view name);
 

@@ -30,7 +30,7 @@ std::optional<std::string> runDialog(const FileDialogSettings& settings,
 void TForm1::Button5Click() {
   if (std::optional<std::string> path =
           runDialog(SaveDialog1, platform::FileDialogKind::Save, this)) {
-    writeSetFile(*path, FileListBox2->names());
+    saveSet(*path, FileListBox2->names(), boxes_);
   }
 }
 

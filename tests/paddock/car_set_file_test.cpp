@@ -145,9 +145,22 @@ TEST_F(CarSetFileOnDiskTest, AnExistingSetIsReplacedWhateverTheCaseOfItsExtensio
   folder.write("Race Day.SET", "old.car\r\n");
   writeSetFile(folder / "race day.set", {"new.car"});
   EXPECT_EQ(folder.read("Race Day.SET"), "new.car\r\n");
-  writeSetFile(folder / "fresh.txt", {"new.car"});  // a new file may have any name
-  EXPECT_EQ(folder.read("fresh.txt"), "new.car\r\n");
+  writeSetFile(folder / "Fresh.Set", {"new.car"});
+  EXPECT_EQ(folder.read("Fresh.Set"), "new.car\r\n");
   EXPECT_EQ(entryCount(), 2u);
+}
+
+// A new file of any other name could be a car the game offers, or take a car's name from it.
+TEST_F(CarSetFileOnDiskTest, ANewFileIsWrittenOnlyUnderASetName) {
+  for (const char* name : {"Zephyr.car", "Zephyr.cat", "fresh.txt", "set", "a.set.bak"}) {
+    try {
+      writeSetFile(folder / name, {"new.car"});
+      ADD_FAILURE() << "saved as " << name;
+    } catch (const platform::FileError& error) {
+      EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht erstellt werden");
+    }
+  }
+  EXPECT_EQ(entryCount(), 0u);
 }
 
 TEST(CarSetFileTest, SetFilesAreTheFilesEndingInDotSet) {

@@ -108,11 +108,34 @@ TEST_F(CarSetsTest, ManyMissingCarsAreWarnedOneByOneUpToALimitThenAllTogether) {
 }
 
 TEST_F(CarSetsTest, ALineIsThereInEitherStateWithoutRegardToCase) {
-  cars({"active.car", "inactive.cat", "loud.cat", "x.cat", "readme"});
-  SetCheck check = checkSetLines({"active.car", "inactive.car", "LOUD.CAR", "x", "readme"}, boxes);
+  cars({"active.car", "inactive.cat", "loud.cat", "Mixed.Cat"});
+  SetCheck check = checkSetLines({"active.car", "inactive.car", "LOUD.CAR", "mixed.cAr"}, boxes);
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_TRUE(check.canApply());
   EXPECT_EQ(check.caption(), "");
+}
+
+// Only names ending in ".car" are cars: any other line would rename a car, found by its ".cat"
+// file, to a name the game does not offer (its picture's, or none at all). Such lines are
+// missing cars, and applying them renames nothing.
+TEST_F(CarSetsTest, ALineThatIsNoCarNameIsAMissingCarAndRenamesNothing) {
+  cars({"Zephyr.cat", "Zephyr.jpg", "Bullfrog.cat", "Pike Speedster.cat", "x.cat", "readme"});
+  const Lines lines = {"Zephyr.jpg", "Bullfrog", "Pike Speedster.txt", "x", "readme", "x.cat"};
+  const auto before = folderContents();
+  SetCheck check = checkSetLines(lines, boxes);
+  Lines expected;
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    expected.push_back(missingCarWarning(lines[i]));
+  }
+  EXPECT_EQ(boxes.texts(), expected);
+  EXPECT_EQ(check.caption(), "PANIC!!! Zephyr.jpg does not exist!");
+  EXPECT_FALSE(check.canApply());
+
+  boxes.clear();
+  activateSetLines(lines, boxes);
+  EXPECT_EQ(boxes.texts().front(), "Unable to rename Zephyr.cat to Zephyr.jpg!");
+  EXPECT_EQ(boxes.texts().size(), lines.size());
+  EXPECT_EQ(folderContents(), before);
 }
 
 TEST_F(CarSetsTest, ABlankLineIsACarWithAnEmptyName) {
@@ -134,14 +157,14 @@ TEST_F(CarSetsTest, AnEmptySetPassesAndApplyingItDeactivatesEveryCar) {
 
 TEST_F(CarSetsTest, ApplyingLeavesExactlyTheSetsCarsActive) {
   cars({"a.car", "keep.car", "b.cat", "x.cat"});
-  const Lines lines = {"keep.car", "b.car", "x"};
+  const Lines lines = {"keep.car", "b.car", "x.CAR"};
   ASSERT_TRUE(checkSetLines(lines, boxes).canApply());
   apply(lines);
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_EQ(activeBetweenSteps, Lines{});  // the active car of the set was deactivated first
-  EXPECT_EQ(ReadList(CarState::Active), (Lines{"b.car", "keep.car"}));
+  EXPECT_EQ(ReadList(CarState::Active), (Lines{"b.car", "keep.car", "x.CAR"}));
   EXPECT_EQ(ReadList(CarState::Inactive), Lines{"a.cat"});
-  EXPECT_EQ(read("x"), "car data of x.cat");
+  EXPECT_EQ(read("x.CAR"), "car data of x.cat");
   EXPECT_EQ(read("keep.car"), "car data of keep.car");
 }
 
@@ -175,6 +198,26 @@ TEST_F(CarSetsTest, ALineWrittenOnWindowsFindsItsCarSpelledInUtf8) {
   EXPECT_EQ(ReadList(CarState::Inactive), Lines{"Citro\xC3\xABn SM.cat"});
   EXPECT_EQ(read("Citro\xC3\xABn DS.car"), "car data of Citro\xC3\xABn DS.cat");
   EXPECT_EQ(read("Citro\xEBn SM.car"), "car data of Citro\xEBn SM.cat");
+}
+
+// The Kelvin sign is no K to Windows: a line spelled with it names another car, and must not
+// rename Kelvin.cat to that spelling.
+TEST_F(CarSetsTest, ALineMatchesACarOnlyAsWindowsComparesNames) {
+  cars({"Kelvin.cat", "\xC4\xB1nci.cat"});
+  const Lines lines = {
+      "\xE2\x84\xAA"
+      "elvin.car",
+      "INCI.car"};  // Kelvin sign; I for dotless i
+  SetCheck check = checkSetLines(lines, boxes);
+  EXPECT_EQ(boxes.texts(), Lines{"The car \xE2\x84\xAA"
+                                 "elvin.car does not exist!"});
+  boxes.clear();
+  activateSetLines(lines, boxes);
+  EXPECT_EQ(boxes.texts(), Lines{"Unable to rename \xE2\x84\xAA"
+                                 "elvin.cat to \xE2\x84\xAA"
+                                 "elvin.car!"});
+  EXPECT_EQ(ReadList(CarState::Inactive), Lines{"Kelvin.cat"});
+  EXPECT_EQ(ReadList(CarState::Active), Lines{"INCI.car"});
 }
 
 // The second spelling is tried only for lines that are no UTF-8: a valid line means what it says.
@@ -240,24 +283,17 @@ TEST_F(CarSetsTest, ACarFolderThatCannotBeReadRaisesBeforeAnyLineIsTested) {
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST(BareCarNameTest, OnlyNamesWithinTheCarFolder) {
+TEST(SetCarNameTest, OnlyCarNamesWithinTheCarFolder) {
   const std::pair<const char*, bool> cases[] = {
-      {"a.car", true},
-      {"x", true},
-      {".hidden.car", true},
-      {"a..car", true},
-      {"...", true},
-      {"", false},
-      {".", false},
-      {"..", false},
-      {"sub/a.car", false},
-      {"sub\\a.car", false},
-      {"C:a.car", false},
-      {"/a.car", false},
-      {"\\\\server\\share\\a.car", false},
+      {"a.car", true},       {"A.CAR", true},      {".hidden.car", true},
+      {"a..car", true},      {"x", false},         {"x.cat", false},
+      {"Zephyr.jpg", false}, {"a.car.bak", false}, {"a.car ", false},
+      {"...", false},        {"", false},          {".", false},
+      {"..", false},         {"sub/a.car", false}, {"sub\\a.car", false},
+      {"C:a.car", false},    {"/a.car", false},    {"\\\\server\\share\\a.car", false},
   };
   for (auto [line, bare] : cases) {
-    EXPECT_EQ(isBareCarName(line), bare) << line;
+    EXPECT_EQ(isSetCarName(line), bare) << line;
   }
 }
 

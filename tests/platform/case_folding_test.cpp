@@ -62,6 +62,40 @@ TEST(CaseFoldingTest, NamesThatDifferOnlyInCaseShareTheirKey) {
   }
 }
 
+// Where lower and upper case disagree, names are equal exactly when their upper cases are, as
+// Windows compares them: the Kelvin and Angstrom signs are not K and Å, the sharp s is not its
+// capital, while the dotless i, the long s and the final sigma meet I, S and sigma.
+TEST(CaseFoldingTest, NamesAreEqualWhenWindowsUpperCasesThemAlike) {
+  const std::pair<const char*, const char*> same[] = {
+      {"\xC4\xB1.car", "I.car"},         // dotless i
+      {"\xC4\xB1.car", "i.car"},         // dotless i and i share their upper case I
+      {"\xC5\xBF.car", "S.car"},         // long s
+      {"\xCF\x82.car", "\xCE\xA3.car"},  // final sigma and capital sigma
+      {"\xE2\x84\xAA.car", "\xE2\x84\xAA.CAR"},
+  };
+  for (auto [a, b] : same) {
+    EXPECT_EQ(foldedName(a), foldedName(b)) << a << " / " << b;
+  }
+  const std::pair<const char*, const char*> different[] = {
+      {"\xE2\x84\xAA"
+       "elvin.cat",
+       "Kelvin.cat"},  // Kelvin sign
+      {"\xE2\x84\xAA"
+       "elvin.cat",
+       "kelvin.cat"},
+      {"\xE2\x84\xAB.car", "\xC3\x85.car"},  // Angstrom sign and Å
+      {"\xE2\x84\xAB.car", "\xC3\xA5.car"},  // and å
+      {"Stra\xC3\x9F"
+       "e.car",
+       "STRA\xE1\xBA\x9E"
+       "E.car"},                                         // sharp s and capital sharp s
+      {"\xF0\x90\x90\xA8.car", "\xF0\x90\x90\x80.car"},  // beyond 16 bits: two units, each kept
+  };
+  for (auto [a, b] : different) {
+    EXPECT_NE(foldedName(a), foldedName(b)) << a << " / " << b;
+  }
+}
+
 TEST(CaseFoldingTest, InvalidUtf8IsNeverDecodedAsSomethingElse) {
   // An overlong encoding must not fold to the letter it would spell ("A").
   EXPECT_NE(foldedName("\xC1\x81"), foldedName("a"));
@@ -72,7 +106,30 @@ TEST(CaseFoldingTest, InvalidUtf8IsNeverDecodedAsSomethingElse) {
 
 #endif
 
+// The units where lower and upper case disagree, mapped as the system's name comparison maps
+// them on both systems.
+TEST(CaseFoldingTest, UnitsTakeTheirSimpleUpperCase) {
+  const std::pair<char16_t, char16_t> cases[] = {
+      {u'k', u'K'},     {u'K', u'K'}, {u'_', u'_'}, {0x212A, 0x212A},  // Kelvin sign stays
+      {0x212B, 0x212B},                                                // Angstrom sign stays
+      {0x00E5, 0x00C5},                                                // å
+      {0x0131, u'I'},                                                  // dotless i
+      {0x017F, u'S'},                                                  // long s
+      {0x03C2, 0x03A3},                                                // final sigma
+      {0x03C3, 0x03A3},                                                // sigma
+      {0x00DF, 0x00DF},  // sharp s has no simple upper case
+      {0x1E9E, 0x1E9E},  // capital sharp s
+      {0x00FF, 0x0178},  // ÿ
+      {0xD801, 0xD801},  // half of a pair
+  };
+  for (auto [unit, upper] : cases) {
+    EXPECT_EQ(static_cast<int>(upperCaseUnit(unit)), static_cast<int>(upper))
+        << std::hex << static_cast<int>(unit);
+  }
+}
+
 TEST(CaseFoldingTest, OrderIgnoresCaseAndIsTotal) {
+  EXPECT_TRUE(lessIgnoringCase("_x.car", "a.car"));
   EXPECT_TRUE(lessIgnoringCase("alpha.car", "Beta.car"));
   EXPECT_TRUE(lessIgnoringCase("Beta.car", "gamma.car"));
   EXPECT_FALSE(lessIgnoringCase("gamma.car", "Beta.car"));

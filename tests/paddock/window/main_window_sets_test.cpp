@@ -111,6 +111,25 @@ TEST_F(SetsTest, ASetFileThatCannotBeCreatedIsReportedInTheErrorBox) {
   EXPECT_TRUE(std::filesystem::is_empty(sets.path()));
 }
 
+// A set saved as "d.car" beside the car d.cat would be a car the game offers, holding a set's
+// text, and d.cat could never be activated again.
+TEST_F(SetsTest, ASetIsSavedOnlyUnderANameEndingInSet) {
+  for (const char* name : {"d.car", "e.CAT", "notes.txt"}) {
+    boxes.clear();
+    dialogs.chooseNext(folder / name);
+    press(form->Button5);
+    EXPECT_EQ(boxes.texts(), Names{setNameRefusedWarning(name)});
+    EXPECT_EQ(boxes.boxes()[0].kind, platform::BoxKind::Warning);
+    EXPECT_FALSE(folder.exists(name));
+  }
+  EXPECT_EQ(setNameRefusedWarning("d.car"),
+            "Unable to save the set as d.car: the name of a car set must end in .set!");
+  EXPECT_EQ(active(), (Names{"b.car", "c.car", "viper.car"}));
+  select(form->FileListBox1, {"d.cat"});
+  press(form->Button2);
+  EXPECT_EQ(active(), (Names{"b.car", "c.car", "d.car", "viper.car"}));
+}
+
 TEST_F(SetsTest, AfterSavingElsewhereTheCarsAreStillRenamedInTheCarFolder) {
   dialogs.chooseNext(sets / "elsewhere.set");
   press(form->Button5);
