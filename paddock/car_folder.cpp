@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <ranges>
 #include <utility>
 
 #include "platform/file_error.h"
@@ -110,8 +109,9 @@ std::vector<std::size_t> entriesWithTwins(const platform::FolderIndex& folder,
 std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
                                     const platform::NameList& inactiveNames) {
   std::vector<Conflict> conflicts;
-  for (std::size_t i : entriesWithTwins(folder, inactiveNames) | std::views::reverse) {
-    std::string name = platform::bareName(inactiveNames[i]);
+  std::vector<std::size_t> withTwins = entriesWithTwins(folder, inactiveNames);
+  for (auto at = withTwins.rbegin(); at != withTwins.rend(); ++at) {
+    std::string name = platform::bareName(inactiveNames[*at]);
     std::string twin = platform::replaceExtension(name, kActiveExtension);
     conflicts.push_back({std::move(name), std::move(twin)});
   }

@@ -30,59 +30,90 @@ platform::File openSetFile(const std::string& path) {
   }
 }
 
-// Calls visit with each line of a text without NUL bytes, by the rules of parseSetLines.
-template <typename Visit>
-void forEachLine(std::string_view text, Visit visit) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = pos;
-    while (end < text.size() && !isLineEnd(text[end])) {
-      ++end;
-    }
-    visit(text.substr(pos, end - pos));
-    pos = end;
-    if (pos < text.size() && text[pos] == '\r') {
-      ++pos;
-    }
-    if (pos < text.size() && text[pos] == '\n') {
-      ++pos;
-    }
-  }
-}
-
 platform::FileError setFileRefused(const std::string& message) {
   return platform::FileError(kSetFileRefused, message);
 }
 
-// The text of an open set file up to its first NUL byte. A line is measured as the text arrives,
-// so that one endless line is refused at its 256th byte rather than after the whole file.
-std::string readSetText(platform::File& file, const std::string& path) {
-  std::string text;
-  std::array<char, 65536> chunk;
-  std::size_t lineLength = 0;
-  while (text.size() <= kLargestSetFile) {
-    std::size_t wanted = std::min(chunk.size(), kLargestSetFile + 1 - text.size());
-    std::size_t got = file.readSome(chunk.data(), wanted);
-    std::string_view piece = beforeNul(std::string_view(chunk.data(), got));
+// Splits a text into lines as it arrives, piece by piece: a line ends at CR LF, a lone CR or a
+// lone LF, also where a CR LF is cut between two pieces. Calls onLine with each finished line;
+// onByte with the length of the line so far after each byte of it.
+class LineSplitter {
+ public:
+  template <typename OnLine>
+  void feed(std::string_view piece, OnLine onLine) {
     for (char c : piece) {
-      lineLength = isLineEnd(c) ? 0 : lineLength + 1;
-      if (lineLength > kLongestSetLine) {
-        throw setFileRefused(SetLineTooLongMessage(path));
+      bool lfOfCrLf = c == '\n' && afterCr_;
+      afterCr_ = c == '\r';
+      if (lfOfCrLf) {
+        continue;
+      }
+      if (isLineEnd(c)) {
+        onLine(std::move(line_));
+        line_.clear();
+        open_ = false;
+      } else {
+        line_ += c;
+        open_ = true;
       }
     }
-    text.append(piece);
-    if (piece.size() < wanted) {
-      return text;  // the end of the file, or its first NUL
+  }
+
+  // The last line, when it has no line end.
+  template <typename OnLine>
+  void finish(OnLine onLine) {
+    if (open_) {
+      onLine(std::move(line_));
+    }
+    line_.clear();
+    open_ = false;
+  }
+
+  std::size_t openLineLength() const { return line_.size(); }
+
+ private:
+  std::string line_;
+  bool open_ = false;
+  bool afterCr_ = false;
+};
+
+// Keeps the lines of a set file, refusing it as soon as it goes beyond a limit: an endless line
+// at its 256th byte, a flood of lines at the first one too many, before either takes memory.
+class SetLines {
+ public:
+  explicit SetLines(const std::string& path) : path_(path) {}
+
+  void feed(std::string_view piece) {
+    bytes_ += piece.size();
+    if (bytes_ > kLargestSetFile) {
+      throw setFileRefused(SetFileTooLargeMessage(path_));
+    }
+    splitter_.feed(piece, [this](std::string line) { keep(std::move(line)); });
+    if (splitter_.openLineLength() > kLongestSetLine) {
+      throw setFileRefused(SetLineTooLongMessage(path_));
     }
   }
-  throw setFileRefused(SetFileTooLargeMessage(path));
-}
 
-std::size_t lineCount(std::string_view text) {
-  std::size_t count = 0;
-  forEachLine(text, [&count](std::string_view) { ++count; });
-  return count;
-}
+  std::vector<std::string> finish() {
+    splitter_.finish([this](std::string line) { keep(std::move(line)); });
+    return std::move(lines_);
+  }
+
+ private:
+  void keep(std::string line) {
+    if (line.size() > kLongestSetLine) {
+      throw setFileRefused(SetLineTooLongMessage(path_));
+    }
+    if (lines_.size() == kMostSetLines) {
+      throw setFileRefused(SetFileTooLargeMessage(path_));
+    }
+    lines_.push_back(std::move(line));
+  }
+
+  const std::string& path_;
+  LineSplitter splitter_;
+  std::vector<std::string> lines_;
+  std::size_t bytes_ = 0;
+};
 
 }  // namespace
 
@@ -96,7 +127,10 @@ std::string SetLineTooLongMessage(std::string_view path) {
 
 std::vector<std::string> parseSetLines(std::string_view text) {
   std::vector<std::string> lines;
-  forEachLine(beforeNul(text), [&lines](std::string_view line) { lines.emplace_back(line); });
+  LineSplitter splitter;
+  auto keep = [&lines](std::string line) { lines.push_back(std::move(line)); };
+  splitter.feed(beforeNul(text), keep);
+  splitter.finish(keep);
   return lines;
 }
 
@@ -114,16 +148,33 @@ std::string formatSet(const std::vector<std::string>& names) {
   return text;
 }
 
-std::vector<std::string> readSetFile(const std::string& path) {
+std::optional<std::vector<std::string>> readSetFile(const std::string& path,
+                                                    platform::Progress& progress) {
   platform::File file = openSetFile(path);
-  std::string text = readSetText(file, path);
-  file.close();
-  // Counted before any line is kept: a file of line ends alone would otherwise make millions of
-  // empty names.
-  if (lineCount(text) > kMostSetLines) {
-    throw setFileRefused(SetFileTooLargeMessage(path));
+  const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(file.size(), 0));
+  SetLines lines(path);
+  std::array<char, 65536> chunk;
+  std::uint64_t done = 0;
+  for (;;) {
+    std::size_t got = file.readSome(chunk.data(), chunk.size());
+    std::string_view piece = beforeNul(std::string_view(chunk.data(), got));
+    lines.feed(piece);
+    done += got;
+    if (piece.size() < chunk.size()) {
+      break;  // the end of the file, or its first NUL
+    }
+    if (!progress.advance(done, std::max(size, done))) {
+      return std::nullopt;
+    }
   }
-  return parseSetLines(text);
+  file.close();
+  progress.advance(done, done);
+  return lines.finish();
+}
+
+std::vector<std::string> readSetFile(const std::string& path) {
+  platform::NoProgress unwatched;
+  return *readSetFile(path, unwatched);
 }
 
 bool IsSetFileName(std::string_view name) {

@@ -2,17 +2,21 @@
 // bytes the file system spells them with, so a saved set reads back byte for byte.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace paddock {
 
 // What a set file may hold. A line longer than the longest file name the system allows can
-// name no car; a million lines of such names is far more than any game folder holds. Longer
-// lines and larger files are refused before they take the memory and the window's time.
+// name no car. A set holds the active cars of one game folder, and the program is built and
+// measured for folders of up to 100,000 cars; a larger set is no set the program wrote, and is
+// refused before it takes the memory and the window's time (26 MB of text at most).
 inline constexpr std::size_t kLongestSetLine = 255;
-inline constexpr std::size_t kMostSetLines = 1'000'000;
+inline constexpr std::size_t kMostSetLines = 100'000;
 inline constexpr std::size_t kLargestSetFile = kMostSetLines * (kLongestSetLine + 2);
 
 // The number of the error a refused set file raises; it never selects a message by number.
@@ -35,7 +39,11 @@ std::string formatSet(const std::vector<std::string>& names);
 // that cannot be opened raises "Datei <path> kann nicht geöffnet werden". Reading stops at the
 // first NUL byte; a text before it larger than kLargestSetFile bytes or of more than
 // kMostSetLines lines, and a line longer than kLongestSetLine bytes, raise kSetFileRefused with
-// the messages above.
+// the messages above. The text is split into lines as it arrives, so reading takes little more
+// memory than the lines themselves. Progress is counted in bytes of the file; nothing is
+// returned when the player cancels.
+std::optional<std::vector<std::string>> readSetFile(const std::string& path,
+                                                    platform::Progress& progress);
 std::vector<std::string> readSetFile(const std::string& path);
 
 // The extension the save dialog gives set files.

@@ -28,6 +28,10 @@ std::optional<std::string> windowsSpelledCar(const platform::FolderIndex& folder
   return std::nullopt;
 }
 
+// Lines tested between two reports of progress: few enough that a cancel answers at once,
+// many enough that reporting costs nothing beside the tests.
+constexpr std::size_t kLinesBetweenProgress = 256;
+
 }  // namespace
 
 std::string carNameInFolder(const platform::FolderIndex& folder, const std::string& line) {
@@ -61,11 +65,15 @@ std::string SetCheck::caption() const {
 }
 
 SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
-                       const MissingCarShown& shown) {
+                       const MissingCarShown& shown, platform::Progress& progress) {
   SetCheck check;
   // Read even for an empty set: a car folder that cannot be entered is reported all the same.
   platform::FolderIndex folder(CarFolder);
   for (std::size_t i = lines.size(); i-- > 0;) {
+    if (i % kLinesBetweenProgress == 0 && !progress.advance(lines.size() - i, lines.size())) {
+      check.cancelled = true;
+      return check;
+    }
     const std::string& line = lines[i];
     if (carExists(folder, line) || windowsSpelledCar(folder, line)) {
       continue;
@@ -86,6 +94,12 @@ SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageB
     }
   }
   return check;
+}
+
+SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
+                       const MissingCarShown& shown) {
+  platform::NoProgress unwatched;
+  return checkSetLines(lines, boxes, shown, unwatched);
 }
 
 ListsChanged deactivateForSet(const CarList& active, platform::MessageBoxes& boxes) {

@@ -10,6 +10,7 @@
 
 #include "paddock/car_folder.h"
 #include "platform/message_boxes.h"
+#include "platform/progress.h"
 
 namespace paddock {
 
@@ -33,6 +34,7 @@ std::string missingCarCaption(std::string_view line);
 // The outcome of testing a set's lines.
 struct SetCheck {
   std::vector<std::string> missing;  // the missing lines in the order warned: last line first
+  bool cancelled = false;            // the player stopped the test before its end
 
   // A set with a missing car cannot be applied.
   bool canApply() const { return missing.empty(); }
@@ -58,7 +60,10 @@ using MissingCarShown = std::function<void(const std::string& caption)>;
 // warned about in turn, up to kMostMissingCarWarnings of them; any further ones share one last
 // warning (moreMissingCarsWarning), followed by the caption of the last one found. The car folder
 // is read once for all lines; a folder that cannot be read raises its file error before any line is
-// tested, also when there is none.
+// tested, also when there is none. Progress is counted in lines; a cancelled test stops where it
+// is.
+SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
+                       const MissingCarShown& shown, platform::Progress& progress);
 SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
                        const MissingCarShown& shown = {});
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds with warnings as errors, and runs every
-# test three times: in the dev build, in a build with AddressSanitizer and
+# Installs what is missing, checks the formatting, builds with warnings as errors, runs each
+# fuzzer over its seeds once, and runs every test three times: in the dev build, in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer that halts on the first error, and in the Windows build under Wine
 # (scripts/test_windows.sh), which also checks the Windows release zip. Each build is a preset of
 # CMakePresets.json, as people build them.
@@ -18,6 +18,9 @@ echo "== dev build"
 scripts/build.sh dev
 ctest --preset dev -j "$jobs"
 scripts/test_package.sh build
+
+echo "== fuzzers (clang), each over its seeds once"
+scripts/run_fuzzers.sh
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 scripts/build.sh asan

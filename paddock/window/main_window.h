@@ -20,6 +20,7 @@ class QPushButton;
 class QTimer;
 
 namespace platform {
+class Progress;
 class FileListBox;
 class FolderIndex;
 class PictureView;
@@ -147,7 +148,9 @@ class TForm1 : public QWidget {
   // disabled; and back to the normal state.
   void enterSetReview();
   void leaveSetReview();
-  void showSetLines();
+  // Reads, shows and tests a set; false when the player cancelled.
+  bool loadSet(const std::string& path, platform::Progress& progress);
+  bool showSetLines(platform::Progress& progress);
   // The buttons that would change the cars or leave the window while a set is in review.
   std::array<QPushButton*, 8> buttonsLockedInReview() const;
   // Shows and enables a control, or disables and hides it.

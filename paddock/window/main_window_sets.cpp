@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 #include <initializer_list>
 
 #include "paddock/car_set_file.h"
@@ -12,6 +13,7 @@
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"
+#include "platform/qt/progress_dialog.h"
 #include "platform/qt/text_conversion.h"
 
 namespace paddock {
@@ -34,20 +36,45 @@ void TForm1::Button5Click() {
   }
 }
 
-// A set file that cannot be read leaves the window in review with the lines shown before.
+// A set file that cannot be read leaves the window in review with the lines shown before. A
+// load the player cancels leaves the review as the Cancel button does.
 void TForm1::Button4Click() {
   std::optional<std::string> path = runDialog(OpenDialog1, platform::FileDialogKind::Open, this);
   if (!path) {
     return;
   }
   enterSetReview();
-  showLabel5(platform::bareName(*path));
-  setLines_ = readSetFile(*path);
-  showSetLines();
-  checkSetLines(setLines_, boxes_, [this](const std::string& caption) {
-    Button6->setEnabled(false);
-    showLabel5Alarm(caption);
-  });
+  std::string name = platform::bareName(*path);
+  showLabel5(name);
+  platform::ProgressDialog progress(
+      this, platform::toDisplay(kProgramTitle),
+      QStringLiteral("Loading the car set %1...").arg(platform::toDisplay(name)));
+  if (!loadSet(*path, progress)) {
+    Button7Click();
+  }
+}
+
+// Reading the file, filling the list and testing the lines each take their part of the bar.
+bool TForm1::loadSet(const std::string& path, platform::Progress& progress) {
+  platform::ProgressStage reading(progress, 0, 300);
+  std::optional<std::vector<std::string>> lines = readSetFile(path, reading);
+  if (!lines) {
+    return false;
+  }
+  setLines_ = std::move(*lines);
+  platform::ProgressStage listing(progress, 300, 700);
+  if (!showSetLines(listing)) {
+    return false;
+  }
+  platform::ProgressStage testing(progress, 700, 1000);
+  SetCheck check = checkSetLines(
+      setLines_, boxes_,
+      [this](const std::string& caption) {
+        Button6->setEnabled(false);
+        showLabel5Alarm(caption);
+      },
+      testing);
+  return !check.cancelled;
 }
 
 void TForm1::Button6Click() {
@@ -57,7 +84,7 @@ void TForm1::Button6Click() {
 
 void TForm1::Button7Click() {
   setLines_.clear();
-  showSetLines();
+  ListBox1->clear();
   leaveSetReview();
 }
 
@@ -88,15 +115,24 @@ std::array<QPushButton*, 8> TForm1::buttonsLockedInReview() const {
   return {Button1, Button2, Button3, Button4, Button5, Button8, Button9, Button10};
 }
 
-// Added in one step: a set of many lines fills the list once, not once a line.
-void TForm1::showSetLines() {
-  QStringList lines;
-  lines.reserve(static_cast<qsizetype>(setLines_.size()));
-  for (const std::string& line : setLines_) {
-    lines.append(platform::toDisplay(line));
-  }
+// Added a few thousand lines at a time: a set of many lines fills the list in few steps, and
+// the progress between them lets the player cancel.
+bool TForm1::showSetLines(platform::Progress& progress) {
+  constexpr std::size_t kLinesAtOnce = 4096;
   ListBox1->clear();
-  ListBox1->addItems(lines);
+  for (std::size_t at = 0; at < setLines_.size(); at += kLinesAtOnce) {
+    std::size_t end = std::min(setLines_.size(), at + kLinesAtOnce);
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(end - at));
+    for (std::size_t i = at; i < end; ++i) {
+      lines.append(platform::toDisplay(setLines_[i]));
+    }
+    ListBox1->addItems(lines);
+    if (!progress.advance(end, setLines_.size())) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace paddock

@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/file_error.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace paddock {
@@ -258,6 +259,43 @@ TEST_F(CarSetFileOnDiskTest, SetsBeyondTheLimitsAreRefusedWithAMessageNamingTheF
   EXPECT_EQ(SetFileTooLargeMessage("/x/big.set"), "The car set /x/big.set is too large!");
   EXPECT_EQ(SetLineTooLongMessage("/x/long.set"),
             "The car set /x/long.set holds a line too long for a car name!");
+}
+
+// The file is read in pieces: a CR LF cut between two of them is still one line end.
+TEST_F(CarSetFileOnDiskTest, ALineEndCutBetweenTwoReadsIsOneLineEnd) {
+  constexpr std::size_t kFirstRead = 65536;
+  std::string text;
+  Lines expected;
+  while (text.size() + 202 <= kFirstRead - 1) {
+    expected.push_back(std::string(200, 'n'));
+    text += expected.back() + "\r\n";
+  }
+  expected.push_back(std::string(kFirstRead - 1 - text.size(), 'm'));
+  text += expected.back() + "\r\n";  // the CR ends the first read, the LF starts the second
+  ASSERT_EQ(text[kFirstRead - 1], '\r');
+  expected.push_back("last.car");
+  text += "last.car";
+  folder.write("cut.set", text);
+  EXPECT_EQ(readSetFile(folder / "cut.set"), expected);
+}
+
+// A large set reports how far its reading has come, in bytes of the file, and stops when the
+// player cancels: nothing is returned.
+TEST_F(CarSetFileOnDiskTest, ReadingReportsProgressAndStopsWhenCancelled) {
+  std::string text;
+  for (int i = 0; i < 30000; ++i) {
+    text += "car" + std::to_string(i) + ".car\r\n";
+  }
+  folder.write("large.set", text);
+  testing_support::RecordingProgress watched;
+  ASSERT_TRUE(readSetFile(folder / "large.set", watched).has_value());
+  EXPECT_GE(watched.reports().size(), 4u);
+  EXPECT_TRUE(watched.completed());
+  EXPECT_EQ(watched.reports().back().second, text.size());
+
+  testing_support::RecordingProgress cancelling(2);
+  EXPECT_FALSE(readSetFile(folder / "large.set", cancelling).has_value());
+  EXPECT_EQ(cancelling.reports().size(), 2u);
 }
 
 // Lines of the longest names up to the byte limit: one byte more is refused without a NUL.

@@ -10,6 +10,7 @@
 
 #include "platform/file_error.h"
 #include "tests/support/recording_message_boxes.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace paddock {
@@ -105,6 +106,26 @@ TEST_F(CarSetsTest, ManyMissingCarsAreWarnedOneByOneUpToALimitThenAllTogether) {
     EXPECT_FALSE(check.canApply());
   }
   EXPECT_EQ(moreMissingCarsWarning(5000), "5000 more cars of this set do not exist!");
+}
+
+// The test of a large set reports its progress in lines, and stops where the player cancels:
+// no further line is tested or warned about.
+TEST_F(CarSetsTest, TestingReportsProgressAndStopsWhenCancelled) {
+  cars({"present.cat"});
+  Lines lines(3000, "present.car");
+  lines.front() = "first-gone.car";
+  testing_support::RecordingProgress watched;
+  SetCheck check = checkSetLines(lines, boxes, {}, watched);
+  EXPECT_TRUE(watched.completed());
+  EXPECT_FALSE(check.cancelled);
+  EXPECT_EQ(check.missing, Lines{"first-gone.car"});
+
+  boxes.clear();
+  testing_support::RecordingProgress cancelling(2);
+  check = checkSetLines(lines, boxes, {}, cancelling);
+  EXPECT_TRUE(check.cancelled);
+  EXPECT_EQ(cancelling.reports().size(), 2u);
+  EXPECT_TRUE(boxes.boxes().empty());  // the missing first line was never reached
 }
 
 TEST_F(CarSetsTest, ALineIsThereInEitherStateWithoutRegardToCase) {

@@ -8,7 +8,9 @@
 
 #include "paddock/car_set_file.h"
 #include "paddock/car_sets.h"
+#include "platform/qt/progress_dialog.h"
 #include "tests/paddock/window/window_fixture.h"
+#include "tests/support/recording_progress.h"
 
 namespace paddock {
 namespace {
@@ -139,6 +141,36 @@ TEST_F(SetsTest, AfterSavingElsewhereTheCarsAreStillRenamedInTheCarFolder) {
   EXPECT_FALSE(std::filesystem::exists(sets / "d.car"));
   EXPECT_EQ(active(), (Names{"b.car", "c.car", "d.car", "viper.car"}));
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A load reports one bar over reading, listing and testing the set; a cancel at any stage
+// leaves the review as the Cancel button does, with no warning for lines not yet tested.
+TEST_F(SetsTest, ALoadReportsItsProgressAndACancelLeavesTheReview) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    text += "gone" + std::to_string(i) + ".car\r\n";
+  }
+  testing_support::RecordingProgress watched;
+  {
+    platform::ScopedProgressResponder responder(watched);
+    load("large.set", text);
+  }
+  EXPECT_TRUE(watched.completed());
+  EXPECT_EQ(watched.reports().back().second, 1000u);
+  EXPECT_EQ(form->ListBox1->count(), 20000);
+  EXPECT_EQ(boxes.texts().back(), moreMissingCarsWarning(20000 - kMostMissingCarWarnings));
+  press(form->Button7);
+
+  for (std::size_t cancelAt = 1; cancelAt <= watched.reports().size(); cancelAt += 7) {
+    boxes.clear();
+    testing_support::RecordingProgress cancelling(cancelAt);
+    platform::ScopedProgressResponder responder(cancelling);
+    load("large.set", text);
+    EXPECT_EQ(cancelling.reports().size(), cancelAt);
+    expectNormal();
+    EXPECT_EQ(form->ListBox1->count(), 0);
+    EXPECT_LE(boxes.boxes().size(), kMostMissingCarWarnings + 1) << cancelAt;
+  }
 }
 
 TEST_F(SetsTest, LoadingShowsTheSetForReviewAndChangesNoCar) {

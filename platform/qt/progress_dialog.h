@@ -1,0 +1,50 @@
+// The progress of a long piece of work on screen: a window-modal dialog with a bar and a Cancel
+// button that appears only once the work has taken half a second, so that quick work shows
+// nothing; or, while a test has installed a responder, that responder instead.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QString>
+#include <cstdint>
+
+#include "platform/progress.h"
+#include "platform/qt/scoped_responder.h"
+
+class QWidget;
+
+namespace platform {
+
+class ProgressDialog final : public Progress {
+ public:
+  // Work that takes longer than this shows its progress.
+  static constexpr qint64 kQuietMilliseconds = 500;
+
+  ProgressDialog(QWidget* owner, const QString& title, const QString& text);
+  ~ProgressDialog() override;
+  ProgressDialog(const ProgressDialog&) = delete;
+  ProgressDialog& operator=(const ProgressDialog&) = delete;
+
+  bool advance(std::uint64_t done, std::uint64_t total) override;
+
+  // Whether the dialog has appeared.
+  bool shown() const { return dialog_ != nullptr; }
+
+ private:
+  void show();
+
+  QWidget* owner_;
+  QString title_;
+  QString text_;
+  QElapsedTimer clock_;
+  QElapsedTimer sinceEvents_;
+  QPointer<QProgressDialog> dialog_;
+  int shownValue_ = -1;
+};
+
+// While it lives, every ProgressDialog hands its reports to the responder, which answers
+// whether the work goes on.
+using ScopedProgressResponder = ScopedResponder<Progress>;
+
+}  // namespace platform
