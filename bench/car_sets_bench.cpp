@@ -66,7 +66,8 @@ void BM_LoadAndTestSet(benchmark::State& state) {
   testing_support::RecordingMessageBoxes boxes;
   for (auto _ : state) {
     std::vector<std::string> lines = paddock::readSetFile(s.setFile);
-    benchmark::DoNotOptimize(paddock::checkSetLines(lines, boxes));
+    benchmark::DoNotOptimize(
+        paddock::checkSetLines(platform::FolderIndex(paddock::CarFolder), lines, boxes));
   }
   if (!boxes.boxes().empty()) {
     state.SkipWithError("a car of the set was missing");
@@ -87,7 +88,8 @@ void BM_CheckSetLines(benchmark::State& state) {
   paddock::RecordCarFolder(s.carFolder);
   testing_support::RecordingMessageBoxes boxes;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(paddock::checkSetLines(s.lines, boxes));
+    benchmark::DoNotOptimize(
+        paddock::checkSetLines(platform::FolderIndex(paddock::CarFolder), s.lines, boxes));
   }
 }
 
@@ -98,11 +100,17 @@ void BM_ApplySet(benchmark::State& state) {
   const Scene& s = scene("apply", cars);
   paddock::RecordCarFolder(s.carFolder);
   testing_support::RecordingMessageBoxes boxes;
+  // The index a window keeps, read again with the lists after each half as the window does.
+  platform::FolderIndex index(paddock::CarFolder);
   paddock::CarLists lists = paddock::readBothLists();
-  auto reread = [&] { lists = paddock::readBothLists(); };
-  paddock::applySet({lists.active, {}}, s.lines, boxes, reread);
+  auto reread = [&] {
+    index.reread();
+    lists = {index.list(paddock::maskFor(paddock::CarState::Inactive)),
+             index.list(paddock::maskFor(paddock::CarState::Active))};
+  };
+  paddock::applySet(index, {lists.active, {}}, s.lines, boxes, reread);
   for (auto _ : state) {
-    paddock::applySet({lists.active, {}}, s.lines, boxes, reread);
+    paddock::applySet(index, {lists.active, {}}, s.lines, boxes, reread);
   }
   if (!boxes.boxes().empty() || lists.active.size() != static_cast<std::size_t>(cars)) {
     state.SkipWithError("a rename was refused");

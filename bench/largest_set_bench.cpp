@@ -19,6 +19,7 @@
 #include "paddock/window/main_window.h"
 #include "tests/support/recording_file_dialogs.h"
 #include "tests/support/recording_message_boxes.h"
+#include "tools/jpeg_writer.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ const Scene& scene() {
       lines.push_back(carName(i, ".car"));
     }
     paddock::writeSetFile(built.setFile, lines);
+    tools::Picture placeholder{320, 240, tools::PixelKind::Rgb, {}};
+    placeholder.pixels.assign(320 * 240 * 3, 160);
+    tools::writeBytes(built.carFolder + "/nosuch.jpg", tools::encodeJpeg(placeholder));
     return built;
   }();
   return made;
@@ -125,9 +129,10 @@ void reportPeakMemory() {
   long loaded = peakKilobytes();
   double setMb = static_cast<double>(std::filesystem::file_size(scene().setFile)) / 1e6;
   double addedMb = static_cast<double>(loaded - idle) * 1024 / 1e6;
-  std::printf("largest set %.1f MB: peak memory of the window %.1f MB idle, %.1f MB loaded: "
-              "+%.1f MB = %.2f times the set\n",
-              setMb, idle * 1024 / 1e6, loaded * 1024 / 1e6, addedMb, addedMb / setMb);
+  std::printf(
+      "largest set %.1f MB: peak memory of the window %.1f MB idle, %.1f MB loaded: "
+      "+%.1f MB = %.2f times the set\n",
+      setMb, idle * 1024 / 1e6, loaded * 1024 / 1e6, addedMb, addedMb / setMb);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ bool isSetCarName(std::string_view line) {
   // Set files are shared between players: every way a name could reach outside the car folder
   // on any platform (a folder part, a drive, the folder itself or its parent) is refused here.
   return line.find_first_of("/\\:") == std::string_view::npos &&
-         platform::hasExtension(line, kActiveExtension);
+         platform::hasExtension(platform::nameAsStored(line), kActiveExtension);
 }
 
 std::string missingCarWarning(std::string_view line) {
@@ -64,11 +64,10 @@ std::string SetCheck::caption() const {
   return missing.empty() ? std::string() : missingCarCaption(missing.back());
 }
 
-SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
-                       const MissingCarShown& shown, platform::Progress& progress) {
+SetCheck checkSetLines(const platform::FolderIndex& folder, const std::vector<std::string>& lines,
+                       platform::MessageBoxes& boxes, const MissingCarShown& shown,
+                       platform::Progress& progress) {
   SetCheck check;
-  // Read even for an empty set: a car folder that cannot be entered is reported all the same.
-  platform::FolderIndex folder(CarFolder);
   for (std::size_t i = lines.size(); i-- > 0;) {
     if (i % kLinesBetweenProgress == 0 && !progress.advance(lines.size() - i, lines.size())) {
       check.cancelled = true;
@@ -96,27 +95,24 @@ SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageB
   return check;
 }
 
-SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
-                       const MissingCarShown& shown) {
+SetCheck checkSetLines(const platform::FolderIndex& folder, const std::vector<std::string>& lines,
+                       platform::MessageBoxes& boxes, const MissingCarShown& shown) {
   platform::NoProgress unwatched;
-  return checkSetLines(lines, boxes, shown, unwatched);
+  return checkSetLines(folder, lines, boxes, shown, unwatched);
 }
 
-ListsChanged deactivateForSet(const CarList& active, platform::MessageBoxes& boxes) {
+ListsChanged deactivateForSet(platform::FolderIndex& folder, const CarList& active,
+                              platform::MessageBoxes& boxes) {
   if (active.names.empty()) {
     return ListsChanged::Reread;
   }
   // Every car of the active list, each refusal named as for a selection.
   CarList everyCar{active.names, std::vector<bool>(active.names.size(), true)};
-  return DeactivateSelected(everyCar, boxes);
+  return DeactivateSelected(folder, everyCar, boxes);
 }
 
-ListsChanged activateSetLines(const std::vector<std::string>& lines,
+ListsChanged activateSetLines(platform::FolderIndex& folder, const std::vector<std::string>& lines,
                               platform::MessageBoxes& boxes) {
-  if (lines.empty()) {
-    return ListsChanged::Reread;
-  }
-  platform::FolderIndex folder(CarFolder);
   for (const std::string& setLine : lines) {
     std::string line = carNameInFolder(folder, setLine);
     std::string oldName = platform::replaceExtension(line, kInactiveExtension);
@@ -142,11 +138,12 @@ void saveSet(const std::string& path, const std::vector<std::string>& names,
   writeSetFile(path, names);
 }
 
-void applySet(const CarList& active, const std::vector<std::string>& lines,
-              platform::MessageBoxes& boxes, const std::function<void()>& rereadLists) {
-  deactivateForSet(active, boxes);
+void applySet(platform::FolderIndex& folder, const CarList& active,
+              const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
+              const std::function<void()>& rereadLists) {
+  deactivateForSet(folder, active, boxes);
   rereadLists();
-  activateSetLines(lines, boxes);
+  activateSetLines(folder, lines, boxes);
   rereadLists();
 }
 

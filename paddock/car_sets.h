@@ -15,9 +15,10 @@
 namespace paddock {
 
 // Whether a set line can name a car of the car folder at all: a bare name, with no folder part,
-// no drive, and neither "." nor "..", that ends in ".car" in any case, as every line the program
-// writes does. Any other line is a car that does not exist and is never renamed: a line
-// "Zephyr.jpg" must not turn the car "Zephyr.cat" into a file of the picture's name.
+// no drive, and neither "." nor "..", that ends in ".car" in any case (as the system stores the
+// name: on Windows after its trailing blanks and dots), as every line the program writes does. Any
+// other line is a car that does not exist and is never renamed: a line "Zephyr.jpg" must not turn
+// the car "Zephyr.cat" into a file of the picture's name.
 bool isSetCarName(std::string_view line);
 
 // The name under which the car folder holds a set line's car: the line itself when a car of
@@ -59,24 +60,26 @@ using MissingCarShown = std::function<void(const std::string& caption)>;
 // name, or of its name with the extension ".cat", exists in the car folder. Each missing line is
 // warned about in turn, up to kMostMissingCarWarnings of them; any further ones share one last
 // warning (moreMissingCarsWarning), followed by the caption of the last one found. The car folder
-// is read once for all lines; a folder that cannot be read raises its file error before any line is
-// tested, also when there is none. Progress is counted in lines; a cancelled test stops where it
-// is.
-SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
-                       const MissingCarShown& shown, platform::Progress& progress);
-SetCheck checkSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
-                       const MissingCarShown& shown = {});
+// is the index of the car folder as just read (the window keeps one between events, and reads it
+// again before the test). Progress is counted in lines; a cancelled test stops where it is.
+SetCheck checkSetLines(const platform::FolderIndex& folder, const std::vector<std::string>& lines,
+                       platform::MessageBoxes& boxes, const MissingCarShown& shown,
+                       platform::Progress& progress);
+SetCheck checkSetLines(const platform::FolderIndex& folder, const std::vector<std::string>& lines,
+                       platform::MessageBoxes& boxes, const MissingCarShown& shown = {});
 
 // The first half of applying a set: every entry of the active list, from the last to the first,
 // gets the extension ".cat". A refused rename warns "Unable to rename <old> to <new>!" and the
 // walk goes on. Both lists are to be re-read afterwards.
-ListsChanged deactivateForSet(const CarList& active, platform::MessageBoxes& boxes);
+ListsChanged deactivateForSet(platform::FolderIndex& folder, const CarList& active,
+                              platform::MessageBoxes& boxes);
 
 // The second half: for each line L in file order, L with the extension ".cat" is renamed to L.
 // A refused rename, and a line that is no car name (isSetCarName), warns
 // "Unable to rename <L with .cat> to <L>!" and the walk goes on. Both lists are to be re-read
 // afterwards.
-ListsChanged activateSetLines(const std::vector<std::string>& lines, platform::MessageBoxes& boxes);
+ListsChanged activateSetLines(platform::FolderIndex& folder, const std::vector<std::string>& lines,
+                              platform::MessageBoxes& boxes);
 
 // "Unable to save the set as <name>: the name of a car set must end in .set!"
 std::string setNameRefusedWarning(std::string_view name);
@@ -87,8 +90,10 @@ std::string setNameRefusedWarning(std::string_view name);
 void saveSet(const std::string& path, const std::vector<std::string>& names,
              platform::MessageBoxes& boxes);
 
-// Both halves, with the window's re-read of both lists (inactive first) after each.
-void applySet(const CarList& active, const std::vector<std::string>& lines,
-              platform::MessageBoxes& boxes, const std::function<void()>& rereadLists);
+// Both halves on the index of the car folder, with the window's re-read of the index and both
+// lists (inactive first) after each.
+void applySet(platform::FolderIndex& folder, const CarList& active,
+              const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
+              const std::function<void()>& rereadLists);
 
 }  // namespace paddock

@@ -21,6 +21,10 @@ std::string bareName(std::string_view path);
 // newExtension (which carries its dot); a name without such a dot gets it appended.
 std::string replaceExtension(std::string_view name, std::string_view newExtension);
 
+// The name under which the system stores a file created with this name: Windows drops trailing
+// blanks and dots, POSIX keeps every byte.
+std::string_view nameAsStored(std::string_view name);
+
 // Whether name ends in extension (which carries its dot), its ASCII letters compared without
 // regard to case: the extensions the programs look for are all plain ASCII.
 bool hasExtension(std::string_view name, std::string_view extension);

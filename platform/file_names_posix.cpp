@@ -10,4 +10,8 @@ char folderSeparator() {
   return '/';
 }
 
+std::string_view nameAsStored(std::string_view name) {
+  return name;
+}
+
 }  // namespace platform

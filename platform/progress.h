@@ -24,7 +24,8 @@ class NoProgress final : public Progress {
 // from `from` to `to`, both counted in thousandths of it.
 class ProgressStage final : public Progress {
  public:
-  ProgressStage(Progress& whole, unsigned from, unsigned to) : whole_(whole), from_(from), to_(to) {}
+  ProgressStage(Progress& whole, unsigned from, unsigned to)
+      : whole_(whole), from_(from), to_(to) {}
 
   bool advance(std::uint64_t done, std::uint64_t total) override {
     std::uint64_t part = total == 0 ? 1000 : done * 1000 / total;

@@ -154,6 +154,14 @@ void TForm1::followCarFolder() {
   }
 }
 
+void TForm1::refreshCarFolderIndex() {
+  platform::FolderIndex& index = carFolderIndex();
+  if (index.reread()) {
+    FileListBox1->reread(index);
+    FileListBox2->reread(index);
+  }
+}
+
 void TForm1::offer(QWidget* control, bool offered) {
   if (offered) {
     control->setVisible(true);

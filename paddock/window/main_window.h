@@ -121,6 +121,9 @@ class TForm1 : public QWidget {
   void offerPresentTools(const platform::FolderIndex& scan);
   // The index of the car folder's last re-read, made now when no read has succeeded yet.
   platform::FolderIndex& carFolderIndex();
+  // Reads the kept index again; the lists follow where the folder changed behind the program's
+  // back.
+  void refreshCarFolderIndex();
   // The lists follow the car folder: a change made behind the program's back brings one re-read
   // a moment later, however many files it touched; the program's own renames, re-read already,
   // bring none.

@@ -67,8 +67,11 @@ bool TForm1::loadSet(const std::string& path, platform::Progress& progress) {
     return false;
   }
   platform::ProgressStage testing(progress, 700, 1000);
+  // Tested against the folder as it is now, on the index the window keeps: no second index of
+  // a large folder beside it.
+  refreshCarFolderIndex();
   SetCheck check = checkSetLines(
-      setLines_, boxes_,
+      carFolderIndex(), setLines_, boxes_,
       [this](const std::string& caption) {
         Button6->setEnabled(false);
         showLabel5Alarm(caption);
@@ -78,7 +81,8 @@ bool TForm1::loadSet(const std::string& path, platform::Progress& progress) {
 }
 
 void TForm1::Button6Click() {
-  applySet(CarList{FileListBox2->names(), {}}, setLines_, boxes_, [this] { rereadLists(); });
+  applySet(carFolderIndex(), CarList{FileListBox2->names(), {}}, setLines_, boxes_,
+           [this] { rereadLists(); });
   leaveSetReview();
 }
 

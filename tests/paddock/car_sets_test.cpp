@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +48,21 @@ class CarSetsTest : public ::testing::Test {
 
   static CarList activeList() { return {ReadList(CarState::Active), {}}; }
 
+  // The car folder as just read, as a window reads its index before testing a set.
+  static platform::FolderIndex carFolder() { return platform::FolderIndex(CarFolder); }
+
+  // The index a window keeps between events, read again now.
+  platform::FolderIndex& carFolderIndex() {
+    if (!kept) {
+      kept.emplace(CarFolder);
+    }
+    kept->reread();
+    return *kept;
+  }
+
   void apply(const Lines& lines) {
-    applySet(activeList(), lines, boxes, [&] {
+    applySet(carFolderIndex(), activeList(), lines, boxes, [&] {
+      kept->reread();
       ++rereads;
       if (rereads == 1) {
         activeBetweenSteps = ReadList(CarState::Active);
@@ -57,6 +71,7 @@ class CarSetsTest : public ::testing::Test {
   }
 
   TempFolder root;  // the car folder is root/cars, so that a set can try to reach beside it
+  std::optional<platform::FolderIndex> kept;
   testing_support::RecordingMessageBoxes boxes;
   int rereads = 0;
   Lines activeBetweenSteps;
@@ -66,7 +81,7 @@ TEST_F(CarSetsTest, MissingCarsAreWarnedLastFirstAndTheCaptionNamesTheFirst) {
   cars({"present.cat"});
   std::vector<std::pair<std::string, std::size_t>> shown;  // caption, warnings up to then
   SetCheck check = checkSetLines(
-      {"a.car", "present.car", "b.car"}, boxes,
+      carFolder(), {"a.car", "present.car", "b.car"}, boxes,
       [&](const std::string& caption) { shown.emplace_back(caption, boxes.boxes().size()); });
   EXPECT_EQ(boxes.texts(),
             (Lines{"The car b.car does not exist!", "The car a.car does not exist!"}));
@@ -97,8 +112,8 @@ TEST_F(CarSetsTest, ManyMissingCarsAreWarnedOneByOneUpToALimitThenAllTogether) {
       expected.push_back(moreMissingCarsWarning(extra));
     }
     std::vector<std::string> shown;
-    SetCheck check =
-        checkSetLines(lines, boxes, [&](const std::string& caption) { shown.push_back(caption); });
+    SetCheck check = checkSetLines(carFolder(), lines, boxes,
+                                   [&](const std::string& caption) { shown.push_back(caption); });
     EXPECT_EQ(boxes.texts(), expected) << extra;
     EXPECT_EQ(shown.size(), expected.size());
     EXPECT_EQ(shown.back(), "PANIC!!! gone0.car does not exist!");
@@ -115,14 +130,14 @@ TEST_F(CarSetsTest, TestingReportsProgressAndStopsWhenCancelled) {
   Lines lines(3000, "present.car");
   lines.front() = "first-gone.car";
   testing_support::RecordingProgress watched;
-  SetCheck check = checkSetLines(lines, boxes, {}, watched);
+  SetCheck check = checkSetLines(carFolder(), lines, boxes, {}, watched);
   EXPECT_TRUE(watched.completed());
   EXPECT_FALSE(check.cancelled);
   EXPECT_EQ(check.missing, Lines{"first-gone.car"});
 
   boxes.clear();
   testing_support::RecordingProgress cancelling(2);
-  check = checkSetLines(lines, boxes, {}, cancelling);
+  check = checkSetLines(carFolder(), lines, boxes, {}, cancelling);
   EXPECT_TRUE(check.cancelled);
   EXPECT_EQ(cancelling.reports().size(), 2u);
   EXPECT_TRUE(boxes.boxes().empty());  // the missing first line was never reached
@@ -130,7 +145,8 @@ TEST_F(CarSetsTest, TestingReportsProgressAndStopsWhenCancelled) {
 
 TEST_F(CarSetsTest, ALineIsThereInEitherStateWithoutRegardToCase) {
   cars({"active.car", "inactive.cat", "loud.cat", "Mixed.Cat"});
-  SetCheck check = checkSetLines({"active.car", "inactive.car", "LOUD.CAR", "mixed.cAr"}, boxes);
+  SetCheck check =
+      checkSetLines(carFolder(), {"active.car", "inactive.car", "LOUD.CAR", "mixed.cAr"}, boxes);
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_TRUE(check.canApply());
   EXPECT_EQ(check.caption(), "");
@@ -143,7 +159,7 @@ TEST_F(CarSetsTest, ALineThatIsNoCarNameIsAMissingCarAndRenamesNothing) {
   cars({"Zephyr.cat", "Zephyr.jpg", "Bullfrog.cat", "Pike Speedster.cat", "x.cat", "readme"});
   const Lines lines = {"Zephyr.jpg", "Bullfrog", "Pike Speedster.txt", "x", "readme", "x.cat"};
   const auto before = folderContents();
-  SetCheck check = checkSetLines(lines, boxes);
+  SetCheck check = checkSetLines(carFolder(), lines, boxes);
   Lines expected;
   for (std::size_t i = lines.size(); i-- > 0;) {
     expected.push_back(missingCarWarning(lines[i]));
@@ -153,7 +169,7 @@ TEST_F(CarSetsTest, ALineThatIsNoCarNameIsAMissingCarAndRenamesNothing) {
   EXPECT_FALSE(check.canApply());
 
   boxes.clear();
-  activateSetLines(lines, boxes);
+  activateSetLines(carFolderIndex(), lines, boxes);
   EXPECT_EQ(boxes.texts().front(), "Unable to rename Zephyr.cat to Zephyr.jpg!");
   EXPECT_EQ(boxes.texts().size(), lines.size());
   EXPECT_EQ(folderContents(), before);
@@ -161,14 +177,14 @@ TEST_F(CarSetsTest, ALineThatIsNoCarNameIsAMissingCarAndRenamesNothing) {
 
 TEST_F(CarSetsTest, ABlankLineIsACarWithAnEmptyName) {
   cars({"x.cat", ".cat"});
-  SetCheck check = checkSetLines({"x.car", ""}, boxes);
+  SetCheck check = checkSetLines(carFolder(), {"x.car", ""}, boxes);
   EXPECT_EQ(boxes.texts(), Lines{"The car  does not exist!"});
   EXPECT_EQ(check.caption(), "PANIC!!!  does not exist!");
 }
 
 TEST_F(CarSetsTest, AnEmptySetPassesAndApplyingItDeactivatesEveryCar) {
   cars({"a.car", "b.car", "c.cat"});
-  EXPECT_TRUE(checkSetLines({}, boxes).canApply());
+  EXPECT_TRUE(checkSetLines(carFolder(), {}, boxes).canApply());
   apply({});
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_EQ(rereads, 2);
@@ -179,7 +195,7 @@ TEST_F(CarSetsTest, AnEmptySetPassesAndApplyingItDeactivatesEveryCar) {
 TEST_F(CarSetsTest, ApplyingLeavesExactlyTheSetsCarsActive) {
   cars({"a.car", "keep.car", "b.cat", "x.cat"});
   const Lines lines = {"keep.car", "b.car", "x.CAR"};
-  ASSERT_TRUE(checkSetLines(lines, boxes).canApply());
+  ASSERT_TRUE(checkSetLines(carFolder(), lines, boxes).canApply());
   apply(lines);
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_EQ(activeBetweenSteps, Lines{});  // the active car of the set was deactivated first
@@ -208,7 +224,7 @@ TEST_F(CarSetsTest, ALineWrittenOnWindowsFindsItsCarSpelledInUtf8) {
       "Citro\xEBn SM.car",  // its own bytes are there too, and they win
       "keep.car",
   };
-  SetCheck check = checkSetLines(lines, boxes);
+  SetCheck check = checkSetLines(carFolder(), lines, boxes);
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
   EXPECT_TRUE(check.canApply());
 
@@ -229,11 +245,11 @@ TEST_F(CarSetsTest, ALineMatchesACarOnlyAsWindowsComparesNames) {
       "\xE2\x84\xAA"
       "elvin.car",
       "INCI.car"};  // Kelvin sign; I for dotless i
-  SetCheck check = checkSetLines(lines, boxes);
+  SetCheck check = checkSetLines(carFolder(), lines, boxes);
   EXPECT_EQ(boxes.texts(), Lines{"The car \xE2\x84\xAA"
                                  "elvin.car does not exist!"});
   boxes.clear();
-  activateSetLines(lines, boxes);
+  activateSetLines(carFolderIndex(), lines, boxes);
   EXPECT_EQ(boxes.texts(), Lines{"Unable to rename \xE2\x84\xAA"
                                  "elvin.cat to \xE2\x84\xAA"
                                  "elvin.car!"});
@@ -244,7 +260,7 @@ TEST_F(CarSetsTest, ALineMatchesACarOnlyAsWindowsComparesNames) {
 // The second spelling is tried only for lines that are no UTF-8: a valid line means what it says.
 TEST_F(CarSetsTest, AMissingCarIsNamedAsTheSetSpellsIt) {
   cars({"Citro\xC3\xABn DS.cat", "\xC3\x83\xC2\xAB.cat"});
-  SetCheck check = checkSetLines({"Citro\xEBn CX.car", "\xC3\xAB.car"}, boxes);
+  SetCheck check = checkSetLines(carFolder(), {"Citro\xEBn CX.car", "\xC3\xAB.car"}, boxes);
   EXPECT_EQ(boxes.texts(), (Lines{"The car \xC3\xAB.car does not exist!",
                                   "The car Citro\xEBn CX.car does not exist!"}));
   EXPECT_EQ(check.caption(), "PANIC!!! Citro\xEBn CX.car does not exist!");
@@ -282,7 +298,7 @@ TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenam
                        "c:d.car",   "C:e.car"};
   const auto before = folderContents();
 
-  SetCheck check = checkSetLines(lines, boxes);
+  SetCheck check = checkSetLines(carFolder(), lines, boxes);
   Lines expected;
   for (std::size_t i = lines.size(); i-- > 0;) {
     expected.push_back(missingCarWarning(lines[i]));
@@ -291,7 +307,7 @@ TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenam
   EXPECT_EQ(check.caption(), "PANIC!!! sub/x.car does not exist!");
 
   boxes.clear();
-  EXPECT_EQ(activateSetLines(lines, boxes), ListsChanged::Reread);
+  EXPECT_EQ(activateSetLines(carFolderIndex(), lines, boxes), ListsChanged::Reread);
   EXPECT_EQ(boxes.texts().size(), lines.size());
   EXPECT_EQ(boxes.texts().front(), "Unable to rename sub/x.cat to sub/x.car!");
   EXPECT_EQ(folderContents(), before);
@@ -299,8 +315,8 @@ TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenam
 
 TEST_F(CarSetsTest, ACarFolderThatCannotBeReadRaisesBeforeAnyLineIsTested) {
   RecordCarFolder(root / "gone");
-  EXPECT_THROW(checkSetLines({"a.car"}, boxes), platform::FileError);
-  EXPECT_THROW(checkSetLines({}, boxes), platform::FileError);
+  EXPECT_THROW(checkSetLines(carFolder(), {"a.car"}, boxes), platform::FileError);
+  EXPECT_THROW(checkSetLines(carFolder(), {}, boxes), platform::FileError);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 

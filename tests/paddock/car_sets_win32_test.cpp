@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,12 @@ class CarSetsWindowsNamesTest : public ::testing::Test {
     return length == 0 ? name : platform::bareName(platform::fromWide(std::wstring(alias, length)));
   }
 
+  static platform::FolderIndex carFolder() { return platform::FolderIndex(CarFolder); }
+
+  platform::FolderIndex& carFolderIndex() { return kept.emplace(CarFolder); }
+
   TempFolder folder;
+  std::optional<platform::FolderIndex> kept;
   testing_support::RecordingMessageBoxes boxes;
 };
 
@@ -38,26 +44,29 @@ TEST_F(CarSetsWindowsNamesTest, LinesThatWindowsFindsAreNotMissing) {
   folder.write("quiet.cat");
   folder.write("long car name.car");
   Lines lines = {"Long Car Name.car  ", "long car name.car..", "long car name.car . ",
-                 shortNameOf("long car name.car"), "quiet.cat. "};
-  SetCheck check = checkSetLines(lines, boxes);
+                 shortNameOf("long car name.car")};
+  SetCheck check = checkSetLines(carFolder(), lines, boxes);
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
   EXPECT_TRUE(check.canApply());
 }
 
 // The blanks and dots go only at the end: inside a name they are part of it, also before ".cat".
+// A line that is no car name once they are gone is a missing car.
 TEST_F(CarSetsWindowsNamesTest, TrailingBlanksAndDotsNameNoOtherCar) {
   folder.write("quiet.cat");
-  SetCheck check = checkSetLines({"quiet ", "quiet.car.", "other.car "}, boxes);
+  SetCheck check =
+      checkSetLines(carFolder(), {"quiet ", "quiet.car.", "other.car ", "quiet.cat. "}, boxes);
   EXPECT_EQ(boxes.texts(),
-            (Lines{"The car other.car  does not exist!", "The car quiet.car. does not exist!",
-                   "The car quiet  does not exist!"}));
+            (Lines{"The car quiet.cat.  does not exist!", "The car other.car  does not exist!",
+                   "The car quiet.car. does not exist!", "The car quiet  does not exist!"}));
   EXPECT_FALSE(check.canApply());
 }
 
 TEST_F(CarSetsWindowsNamesTest, ASetWindowsAcceptsIsAppliedAsWindowsWould) {
   folder.write("long car name.car", "the car");
-  ASSERT_TRUE(checkSetLines({"Long Car Name.car "}, boxes).canApply());
-  applySet(CarList{ReadList(CarState::Active), {}}, {"Long Car Name.car "}, boxes, [] {});
+  ASSERT_TRUE(checkSetLines(carFolder(), {"Long Car Name.car "}, boxes).canApply());
+  applySet(carFolderIndex(), CarList{ReadList(CarState::Active), {}}, {"Long Car Name.car "}, boxes,
+           [] {});
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
   // Renamed to the line's spelling, its trailing blank dropped, as Windows renames.
   EXPECT_EQ(ReadList(CarState::Active), Lines{"Long Car Name.car"});
