@@ -20,7 +20,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "paddock/car_folder.h"
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 #include "tests/support/recording_message_boxes.h"
 
 namespace {

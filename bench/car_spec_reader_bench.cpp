@@ -27,7 +27,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "paddock/car_spec/car_spec_reader.h"
-#include "platform/file_error.h"
+#include "platform/errors/program_error.h"
 
 extern char** environ;
 
@@ -117,7 +117,7 @@ bool readFigures(const std::string& folder, const char* name) {
   try {
     benchmark::DoNotOptimize(paddock::ReadCarSpec(folder, name));
     return name != std::string(kCarName);
-  } catch (const platform::FileError& error) {
+  } catch (const platform::ProgramError& error) {
     return name == std::string(kCarName) && error.number() == platform::kReadPastEnd;
   }
 }

@@ -29,8 +29,8 @@
 #include <jpeglib.h>
 
 #include "bench/ratio_reporter.h"
-#include "platform/jpeg_decoder.h"
-#include "platform/large_buffer.h"
+#include "platform/pictures/jpeg_decoder.h"
+#include "platform/pictures/large_buffer.h"
 #include "tools/jpeg_writer.h"
 
 extern char** environ;

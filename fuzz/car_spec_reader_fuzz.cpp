@@ -17,7 +17,7 @@
 #include <string>
 
 #include "paddock/car_spec/car_spec_reader.h"
-#include "platform/file_error.h"
+#include "platform/errors/program_error.h"
 #include "tests/paddock/car_spec/reference_car_spec_reader.h"
 
 namespace {
@@ -80,7 +80,7 @@ void writeSummary(const CarReadOutcome& outcome, const paddock::CarSpec& carSpec
     if (signalling || text.rfind("Weight: ", 0) != 0) {
       std::abort();
     }
-  } catch (const platform::FileError& error) {
+  } catch (const platform::ProgramError& error) {
     if (!signalling || error.number() != platform::kFloatingPointFailed) {
       std::abort();
     }

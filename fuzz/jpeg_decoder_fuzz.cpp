@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/file_error.h"
-#include "platform/jpeg_decoder.h"
+#include "platform/errors/program_error.h"
+#include "platform/pictures/jpeg_decoder.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ template <typename Decode>
 std::string errorOf(Decode decode) {
   try {
     decode();
-  } catch (const platform::FileError& error) {
+  } catch (const platform::ProgramError& error) {
     return std::to_string(error.number()) + " " + error.message();
   }
   return {};

@@ -1,15 +1,15 @@
 #include "gridfill/game_folder.h"
 
 #include "gridfill/game_patch.h"
-#include "platform/file_error.h"
-#include "platform/file_system.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file_system.h"
 
 namespace gridfill {
 
 bool isGameFolder(const std::string& folder) {
   try {
     return !folder.empty() && platform::fileExists(folder, GameFileName);
-  } catch (const platform::FileError&) {
+  } catch (const platform::ProgramError&) {
     return false;  // a folder that cannot be read
   }
 }

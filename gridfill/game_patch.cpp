@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/file.h"
-#include "platform/file_error.h"
-#include "platform/file_system.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
 
 namespace gridfill {
 namespace {
@@ -40,7 +40,7 @@ void WritePatch(platform::File& file) {
   // Another program may have shortened the file during the writes, which then went into a file
   // of the wrong size; where the file cannot be held, this is the one way to know.
   if (file.size() != ExpectedSize) {
-    throw platform::FileError(kGameFileChanged, std::string(kGameFileChangedMessage));
+    throw platform::ProgramError(kGameFileChanged, std::string(kGameFileChangedMessage));
   }
 }
 
@@ -49,7 +49,7 @@ void ApplyPatch(std::string_view folder) {
       platform::File::open(folder, GameFileName, platform::File::Access::ReadWriteExclusive);
   // The window checked the version earlier; the file may have been replaced since.
   if (file.size() != ExpectedSize) {
-    throw platform::FileError(kGameFileReplaced, std::string(kGameFileReplacedMessage));
+    throw platform::ProgramError(kGameFileReplaced, std::string(kGameFileReplacedMessage));
   }
   WritePatch(file);
   file.close();

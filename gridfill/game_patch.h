@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 
 namespace gridfill {
 
@@ -50,7 +50,7 @@ inline constexpr std::string_view kGameFileChangedMessage =
 
 // Both operations find "race.bin" in folder without regard to case; the empty folder is the
 // process working folder at the time of the call. A failure to open, measure, position, write
-// or close the file raises its platform::FileError; no file stays open afterwards.
+// or close the file raises its platform::ProgramError; no file stays open afterwards.
 
 // The version of "race.bin" by its size. A missing file, and a folder of that name, are
 // FileAbsent. The file is opened for writing too, so a read-only file raises access denied (5)

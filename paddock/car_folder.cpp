@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "platform/file_error.h"
-#include "platform/file_names.h"
-#include "platform/file_system.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_system.h"
 
 namespace paddock {
 
@@ -225,7 +225,7 @@ bool RenameCar(std::string_view oldName, std::string_view newName) {
   try {
     platform::FolderIndex folder(CarFolder);
     return RenameCar(folder, oldName, newName);
-  } catch (const platform::FileError&) {
+  } catch (const platform::ProgramError&) {
     return false;
   }
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/folder_index.h"
-#include "platform/message_boxes.h"
+#include "platform/errors/message_boxes.h"
+#include "platform/index/folder_index.h"
 
 namespace paddock {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/file.h"
-#include "platform/file_error.h"
-#include "platform/file_names.h"
-#include "platform/replace_file.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file.h"
+#include "platform/files/file_names.h"
+#include "platform/files/replace_file.h"
 
 namespace paddock {
 namespace {
@@ -25,13 +25,13 @@ std::string_view beforeNul(std::string_view text) {
 platform::File openSetFile(const std::string& path) {
   try {
     return platform::File::open("", path, platform::File::Access::Read);
-  } catch (const platform::FileError&) {
+  } catch (const platform::ProgramError&) {
     throw platform::streamCannotOpen(path);
   }
 }
 
-platform::FileError setFileRefused(const std::string& message) {
-  return platform::FileError(kSetFileRefused, message);
+platform::ProgramError setFileRefused(const std::string& message) {
+  return platform::ProgramError(kSetFileRefused, message);
 }
 
 // Splits a text into lines as it arrives, piece by piece: a line ends at CR LF, a lone CR or a

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/progress.h"
+#include "platform/errors/progress.h"
 
 namespace paddock {
 

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "paddock/car_set_file.h"
-#include "platform/file_names.h"
-#include "platform/folder_index.h"
-#include "platform/windows_spelling.h"
+#include "platform/files/file_names.h"
+#include "platform/index/folder_index.h"
+#include "platform/text/windows_spelling.h"
 
 namespace paddock {
 namespace {

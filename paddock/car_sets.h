@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "paddock/car_folder.h"
-#include "platform/message_boxes.h"
-#include "platform/progress.h"
+#include "platform/errors/message_boxes.h"
+#include "platform/errors/progress.h"
 
 namespace paddock {
 

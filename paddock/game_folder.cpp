@@ -1,9 +1,9 @@
 #include "paddock/game_folder.h"
 
 #include "paddock/car_folder.h"
-#include "platform/case_folding.h"
-#include "platform/file_error.h"
-#include "platform/folder_scan.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/folder_scan.h"
+#include "platform/text/case_folding.h"
 
 namespace paddock {
 namespace {
@@ -37,7 +37,7 @@ bool isGameFolder(const std::string& folder) {
     GameFileSearch search;
     platform::scanFolder(folder, search);
     return search.satisfied();
-  } catch (const platform::FileError&) {
+  } catch (const platform::ProgramError&) {
     return false;
   }
 }

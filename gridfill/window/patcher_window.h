@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "gridfill/game_patch.h"
-#include "platform/qt/handler_guard.h"
+#include "platform/errors/handler_guard.h"
 #include "platform/qt/widget_message_boxes.h"
 
 class QLabel;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 
 namespace paddock {
 

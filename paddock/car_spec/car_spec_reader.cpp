@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "paddock/car_spec/figure_format.h"
-#include "platform/file.h"
-#include "platform/file_error.h"
-#include "platform/file_system.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
 
 namespace paddock {
 namespace {

@@ -35,7 +35,7 @@ inline constexpr std::int64_t kFigureBlockSize = 76;
 
 // Reads the figures of the car file name (which may hold a folder part), resolved within folder
 // without regard to case. The file is only read, and is closed on every path. A failure throws
-// platform::FileError with its Windows number: 2 for a missing file, 5 for a folder or a file
+// platform::ProgramError with its Windows number: 2 for a missing file, 5 for a folder or a file
 // that may not be read, 100 when the file holds too few blocks or ends inside the figures.
 CarSpec ReadCarSpec(std::string_view folder, std::string_view name);
 

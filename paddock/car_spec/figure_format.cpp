@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "paddock/car_spec/exact_decimal.h"
-#include "platform/file_error.h"
+#include "platform/errors/program_error.h"
 
 namespace paddock {
 namespace {

@@ -9,7 +9,7 @@ namespace paddock {
 
 // The figure is given by its IEEE 754 bits. Zero of either sign gives "0", infinities "INF", a
 // quiet NaN "NAN". A signalling NaN is an invalid floating-point operation and throws
-// platform::FileError (floatingPointError).
+// platform::ProgramError (floatingPointError).
 std::string FormatFigure(std::uint32_t figureBits, char decimalSeparator);
 
 // Never a float: on 32-bit x86 a float passed or returned by value travels through an x87

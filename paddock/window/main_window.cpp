@@ -12,10 +12,10 @@
 #include <array>
 #include <optional>
 
-#include "platform/file_error.h"
-#include "platform/file_names.h"
-#include "platform/file_system.h"
-#include "platform/folder_index.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_system.h"
+#include "platform/index/folder_index.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"
 #include "platform/qt/text_conversion.h"
@@ -33,7 +33,7 @@ constexpr int kFollowDelayMs = 250;
 std::string workingFolderOrEmpty() {
   try {
     return platform::currentFolder();
-  } catch (const platform::FileError&) {
+  } catch (const platform::ProgramError&) {
     return {};  // the start-up reports it when it records the car folder
   }
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "paddock/car_folder.h"
-#include "platform/qt/handler_guard.h"
+#include "platform/errors/handler_guard.h"
 #include "platform/qt/widget_message_boxes.h"
 
 class QFileSystemWatcher;

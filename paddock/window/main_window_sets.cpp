@@ -9,7 +9,7 @@
 #include "paddock/car_set_file.h"
 #include "paddock/car_sets.h"
 #include "paddock/window/main_window.h"
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"

@@ -3,7 +3,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/qt/text_conversion.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/qt/scoped_responder.h"
+#include "platform/errors/scoped_responder.h"
 
 class QFileDialog;
 class QWidget;

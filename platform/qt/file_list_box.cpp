@@ -15,8 +15,8 @@
 #include <map>
 #include <utility>
 
-#include "platform/file_names.h"
-#include "platform/folder_index.h"
+#include "platform/files/file_names.h"
+#include "platform/index/folder_index.h"
 #include "platform/qt/fixed_row_height_delegate.h"
 #include "platform/qt/text_conversion.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/name_list.h"
+#include "platform/index/name_list.h"
 
 class QMimeData;
 

@@ -1,7 +1,7 @@
 #include "platform/qt/game_folder_start.h"
 
-#include "platform/file_error.h"
-#include "platform/file_system.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file_system.h"
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/widget_message_boxes.h"
 
@@ -19,7 +19,7 @@ StartFolder checked(std::string folder, const GameFolderRule& rule) {
 std::string workingFolderOrEmpty() {
   try {
     return currentFolder();
-  } catch (const FileError&) {
+  } catch (const ProgramError&) {
     return {};
   }
 }

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <string_view>
 
-#include "platform/jpeg_decoder.h"
+#include "platform/pictures/jpeg_decoder.h"
 
 namespace platform {
 

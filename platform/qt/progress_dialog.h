@@ -9,8 +9,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/progress.h"
-#include "platform/qt/scoped_responder.h"
+#include "platform/errors/progress.h"
+#include "platform/errors/scoped_responder.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "platform/qt/text_conversion.h"
 
-#include "platform/utf8.h"
-#include "platform/windows_1252.h"
+#include "platform/text/utf8.h"
+#include "platform/text/windows_1252.h"
 
 namespace platform {
 

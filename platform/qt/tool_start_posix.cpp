@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/qt/text_conversion.h"
 
 namespace platform {

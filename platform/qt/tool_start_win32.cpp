@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/shell_start.h"
+#include "platform/files/shell_start_win32.h"
 
 namespace platform {
 

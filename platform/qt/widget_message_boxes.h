@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "platform/message_boxes.h"
-#include "platform/qt/scoped_responder.h"
+#include "platform/errors/message_boxes.h"
+#include "platform/errors/scoped_responder.h"
 
 class QWidget;
 

@@ -8,10 +8,11 @@
 #include <QRect>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
+
+#include "platform/qt/classic_style.h"
 
 namespace platform {
 namespace {
@@ -132,14 +133,8 @@ QPalette classicPalette() {
   return palette;
 }
 
-// Windows' own style draws in the window's colours; a desktop style elsewhere may follow the
-// theme instead (or draw dark buttons on the light window), and Fusion follows the window.
 void useClassicLook(QWidget& window) {
-#ifndef Q_OS_WIN
-  if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  }
-#endif
+  useStyleThatFollowsThePalette();
   window.setPalette(classicPalette());
 }
 

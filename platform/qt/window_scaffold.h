@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/qt/handler_guard.h"
+#include "platform/errors/handler_guard.h"
 
 class QPushButton;
 class QWidget;

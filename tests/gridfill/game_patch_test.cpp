@@ -9,11 +9,11 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "platform/wide_names.h"
+#include "platform/text/wide_names_win32.h"
 #endif
 
-#include "platform/file.h"
-#include "platform/file_error.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file.h"
 #include "tests/gridfill/file_size_limit.h"
 #include "tests/gridfill/game_file.h"
 #include "tests/support/open_files.h"
@@ -27,16 +27,16 @@ using testing_support::patchedBytes;
 using testing_support::sameBytes;
 using testing_support::TempFolder;
 
-// Runs action, which must raise a FileError, and returns that error.
+// Runs action, which must raise a ProgramError, and returns that error.
 template <typename Action>
-platform::FileError raisedBy(Action action) {
+platform::ProgramError raisedBy(Action action) {
   try {
     action();
-  } catch (const platform::FileError& error) {
+  } catch (const platform::ProgramError& error) {
     return error;
   }
-  ADD_FAILURE() << "no FileError raised";
-  return platform::FileError(0, "");
+  ADD_FAILURE() << "no ProgramError raised";
+  return platform::ProgramError(0, "");
 }
 
 class GamePatchTest : public ::testing::Test {
@@ -123,7 +123,7 @@ TEST_F(GamePatchTest, ReadOnlyFileIsRefusedByCheckAndPatch) {
   game.makeReadOnly("race.bin");
   for (auto operation : {+[](std::string_view folder) { CheckVersion(folder); },
                          +[](std::string_view folder) { ApplyPatch(folder); }}) {
-    platform::FileError error = raisedBy([&] { operation(game.path()); });
+    platform::ProgramError error = raisedBy([&] { operation(game.path()); });
     EXPECT_EQ(error.number(), 5);
     EXPECT_EQ(error.message(), "Dateizugriff verweigert");
   }
@@ -131,7 +131,7 @@ TEST_F(GamePatchTest, ReadOnlyFileIsRefusedByCheckAndPatch) {
 }
 
 TEST_F(GamePatchTest, PatchOfAMissingFileCreatesNothing) {
-  platform::FileError error = raisedBy([&] { ApplyPatch(game.path()); });
+  platform::ProgramError error = raisedBy([&] { ApplyPatch(game.path()); });
   EXPECT_EQ(error.number(), 2);
   EXPECT_EQ(error.message(), "Datei nicht gefunden");
   EXPECT_FALSE(game.exists("race.bin"));
@@ -145,7 +145,7 @@ TEST_F(GamePatchTest, PatchLeavesAFileOfAnotherSizeAlone) {
     std::string replaced = gameFileBytes(size);
     game.write("race.bin", replaced);
     const testing_support::OpenFileCheck openFiles;
-    platform::FileError error = raisedBy([&] { ApplyPatch(game.path()); });
+    platform::ProgramError error = raisedBy([&] { ApplyPatch(game.path()); });
     EXPECT_EQ(error.number(), kGameFileReplaced);
     EXPECT_EQ(error.message(),
               "race.bin is no longer the correct version! Nothing was patched. Click Check "
@@ -164,7 +164,7 @@ TEST_F(GamePatchTest, AFileShortenedWhileItIsPatchedIsReported) {
       platform::File::open(game.path(), "race.bin", platform::File::Access::ReadWrite);
   ASSERT_EQ(file.size(), ExpectedSize);
   std::filesystem::resize_file(game / "race.bin", 100);
-  platform::FileError error = raisedBy([&] { WritePatch(file); });
+  platform::ProgramError error = raisedBy([&] { WritePatch(file); });
   EXPECT_EQ(error.number(), kGameFileChanged);
   EXPECT_EQ(error.message(),
             "race.bin was changed by another program while it was patched! Click Check version!");
@@ -203,7 +203,7 @@ TEST_F(GamePatchTest, WriteFailingPartWayKeepsTheEarlierEntries) {
   for (rlim_t limit : limits) {
     game.write("race.bin", original);
     const testing_support::OpenFileCheck openFiles;
-    platform::FileError error = raisedBy([&] {
+    platform::ProgramError error = raisedBy([&] {
       testing_support::FileSizeLimit writesEndAt(limit);
       ApplyPatch(game.path());
     });

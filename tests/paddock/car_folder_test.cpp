@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_error.h"
-#include "platform/file_system.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file_system.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 
@@ -81,7 +81,7 @@ TEST_F(CarFolderTest, ReadingAFolderThatIsGoneRaisesTheFileError) {
   try {
     ReadList(CarState::Active);
     FAIL() << "no error";
-  } catch (const platform::FileError& error) {
+  } catch (const platform::ProgramError& error) {
 #ifdef _WIN32
     EXPECT_EQ(error.number(), 3);  // Windows: the path is not found
 #else

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "platform/file_error.h"
+#include "platform/errors/program_error.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
@@ -95,7 +95,7 @@ TEST_F(CarSetFileOnDiskTest, AFailedSaveLeavesTheEarlierSetWholeAndNothingBehind
     try {
       writeSetFile(folder / name, {"new.car"});
       FAIL() << "no error for " << name;
-    } catch (const platform::FileError& error) {
+    } catch (const platform::ProgramError& error) {
       EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht erstellt werden");
     }
   }
@@ -132,7 +132,7 @@ TEST_F(CarSetFileOnDiskTest, AnExistingFileThatIsNoSetIsNeverSavedOver) {
     try {
       writeSetFile(folder / name, {"new.car"});
       ADD_FAILURE() << "saved over " << name;
-    } catch (const platform::FileError& error) {
+    } catch (const platform::ProgramError& error) {
       EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht erstellt werden");
     }
   }
@@ -157,7 +157,7 @@ TEST_F(CarSetFileOnDiskTest, ANewFileIsWrittenOnlyUnderASetName) {
     try {
       writeSetFile(folder / name, {"new.car"});
       ADD_FAILURE() << "saved as " << name;
-    } catch (const platform::FileError& error) {
+    } catch (const platform::ProgramError& error) {
       EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht erstellt werden");
     }
   }
@@ -188,7 +188,7 @@ TEST_F(CarSetFileOnDiskTest, ASetThatCannotBeOpenedNamesTheFile) {
     try {
       readSetFile(folder / name);
       FAIL() << "no error for " << name;
-    } catch (const platform::FileError& error) {
+    } catch (const platform::ProgramError& error) {
       EXPECT_EQ(error.number(), platform::kStreamOpenFailed);
       EXPECT_EQ(error.message(), "Datei " + (folder / name) + " kann nicht geöffnet werden");
     }
@@ -250,7 +250,7 @@ TEST_F(CarSetFileOnDiskTest, SetsBeyondTheLimitsAreRefusedWithAMessageNamingTheF
     try {
       readSetFile(path);
       ADD_FAILURE() << c.name << " was read";
-    } catch (const platform::FileError& error) {
+    } catch (const platform::ProgramError& error) {
       EXPECT_EQ(error.number(), kSetFileRefused) << c.name;
       EXPECT_EQ(error.message(),
                 c.tooLarge ? SetFileTooLargeMessage(path) : SetLineTooLongMessage(path));
@@ -313,7 +313,7 @@ TEST_F(CarSetFileOnDiskTest, AFileLargerThanTheLimitIsRefused) {
   try {
     readSetFile(folder / "huge.set");
     ADD_FAILURE() << "read";
-  } catch (const platform::FileError& error) {
+  } catch (const platform::ProgramError& error) {
     EXPECT_EQ(error.message(), SetFileTooLargeMessage(folder / "huge.set"));
   }
 }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_error.h"
+#include "platform/errors/program_error.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
@@ -315,8 +315,8 @@ TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenam
 
 TEST_F(CarSetsTest, ACarFolderThatCannotBeReadRaisesBeforeAnyLineIsTested) {
   RecordCarFolder(root / "gone");
-  EXPECT_THROW(checkSetLines(carFolder(), {"a.car"}, boxes), platform::FileError);
-  EXPECT_THROW(checkSetLines(carFolder(), {}, boxes), platform::FileError);
+  EXPECT_THROW(checkSetLines(carFolder(), {"a.car"}, boxes), platform::ProgramError);
+  EXPECT_THROW(checkSetLines(carFolder(), {}, boxes), platform::ProgramError);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "paddock/car_sets.h"
-#include "platform/file_names.h"
-#include "platform/wide_names.h"
+#include "platform/files/file_names.h"
+#include "platform/text/wide_names_win32.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 

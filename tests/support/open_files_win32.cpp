@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/wide_names.h"
+#include "platform/text/wide_names_win32.h"
 #include "tests/support/open_files.h"
 
 namespace testing_support {

@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/message_boxes.h"
+#include "platform/errors/message_boxes.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/progress.h"
+#include "platform/errors/progress.h"
 
 namespace testing_support {
 

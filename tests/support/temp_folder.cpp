@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 
 namespace testing_support {
 

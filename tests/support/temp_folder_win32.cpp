@@ -4,8 +4,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/file_names.h"
-#include "platform/wide_names.h"
+#include "platform/files/file_names.h"
+#include "platform/text/wide_names_win32.h"
 #include "tests/support/temp_folder.h"
 
 namespace testing_support {

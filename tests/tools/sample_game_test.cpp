@@ -9,9 +9,9 @@
 
 #include "gridfill/game_patch.h"
 #include "paddock/car_spec/car_spec_reader.h"
-#include "platform/file_system.h"
-#include "platform/folder_index.h"
-#include "platform/jpeg_decoder.h"
+#include "platform/files/file_system.h"
+#include "platform/index/folder_index.h"
+#include "platform/pictures/jpeg_decoder.h"
 #include "tests/support/temp_folder.h"
 #include "tools/jpeg_writer.h"
 

@@ -14,7 +14,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/file_error.h"
+#include "platform/errors/program_error.h"
 #include "tests/paddock/car_spec/car_file_builder.h"
 #include "tests/paddock/car_spec/reference_car_spec_reader.h"
 #include "tests/support/open_files.h"
@@ -50,7 +50,7 @@ CarFileBuilder twoBlockCar() {
 int errorNumberOf(const std::function<void()>& action) {
   try {
     action();
-  } catch (const platform::FileError& error) {
+  } catch (const platform::ProgramError& error) {
     return error.number();
   }
   return 0;
@@ -65,7 +65,7 @@ class CarReader : public testing::Test {
     folder_.write(name, bytes);
     try {
       return FormatCarSpec(ReadCarSpec(folder_.path(), name), separator);
-    } catch (const platform::FileError& error) {
+    } catch (const platform::ProgramError& error) {
       return "error " + std::to_string(error.number());
     }
   }
@@ -219,7 +219,7 @@ TEST_F(CarReader, SignallingNanIsReadUnchangedAndFailsOnlyWhenWritten) {
   try {
     FormatCarSpec(carSpec, '.');
     ADD_FAILURE() << "a signalling NaN was written";
-  } catch (const platform::FileError& error) {
+  } catch (const platform::ProgramError& error) {
     EXPECT_EQ(error.message(), "Fehler bei Fließkommaoperation");
   }
 }

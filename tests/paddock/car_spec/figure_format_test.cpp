@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_error.h"
+#include "platform/errors/program_error.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(FormatFigure, SignallingNanIsAnInvalidFloatingPointOperation) {
     try {
       FormatFigure(bits, '.');
       ADD_FAILURE() << "no error for bits " << std::hex << bits;
-    } catch (const platform::FileError& error) {
+    } catch (const platform::ProgramError& error) {
       EXPECT_EQ(error.number(), platform::kFloatingPointFailed);
       EXPECT_EQ(error.message(), "Fehler bei Fließkommaoperation");
     }
@@ -101,7 +101,7 @@ TEST(FormatFigure, SignallingNanIsAnInvalidFloatingPointOperation) {
   // floating-point register.
   constexpr std::uint32_t kLibraryNan =
       std::bit_cast<std::uint32_t>(std::numeric_limits<float>::signaling_NaN());
-  EXPECT_THROW(FormatFigure(kLibraryNan, '.'), platform::FileError);
+  EXPECT_THROW(FormatFigure(kLibraryNan, '.'), platform::ProgramError);
 }
 
 // An independent exact computation: a float converts to a double exactly, and the C library

@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "paddock/car_spec/car_spec_reader.h"
-#include "platform/file.h"
-#include "platform/file_error.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file.h"
 
 namespace testing_support {
 
@@ -45,7 +45,7 @@ inline CarReadOutcome outcomeOf(const std::function<paddock::CarSpec()>& read) {
     const paddock::CarSpec carSpec = read();
     outcome.figures = {carSpec.Weight, carSpec.Power, carSpec.PowerRpm, carSpec.Torque,
                        carSpec.TorqueRpm};
-  } catch (const platform::FileError& error) {
+  } catch (const platform::ProgramError& error) {
     outcome.error = error.number();
   }
   return outcome;
@@ -162,7 +162,7 @@ inline CarReadOutcome read(const ReferenceOpener& open) {
 inline CarReadOutcome ReferenceReadCarSpec(const ReferenceOpener& open) {
   try {
     return reference_detail::read(open);
-  } catch (const platform::FileError& error) {
+  } catch (const platform::ProgramError& error) {
     return CarReadOutcome{error.number(), {}};
   }
 }

@@ -6,7 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "platform/wide_names.h"
+#include "platform/text/wide_names_win32.h"
 #include "tests/support/stand_in_tool.h"
 #endif
 

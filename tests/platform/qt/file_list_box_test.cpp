@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_error.h"
-#include "platform/folder_index.h"
+#include "platform/errors/program_error.h"
+#include "platform/index/folder_index.h"
 #include "platform/qt/file_list_box.h"
 #include "tests/support/temp_folder.h"
 
@@ -154,7 +154,7 @@ TEST(FileListBoxReadTest, AFolderThatCannotBeReadKeepsTheEntriesAndRaises) {
   std::filesystem::remove_all(folder / "cars");
   int changes = 0;
   QObject::connect(&list, &FileListBox::listChange, [&] { ++changes; });
-  EXPECT_THROW(list.reread(), FileError);
+  EXPECT_THROW(list.reread(), ProgramError);
   EXPECT_EQ(list.names(), Names{"one.car"});
   EXPECT_EQ(changes, 0);
 }

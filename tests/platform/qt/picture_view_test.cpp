@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/file_error.h"
+#include "platform/errors/program_error.h"
 #include "platform/qt/picture_view.h"
 #include "tests/support/temp_folder.h"
 #include "tools/jpeg_writer.h"
@@ -189,14 +189,14 @@ TEST_F(PictureViewTest, APictureThatFailsLeavesThePictureShownBefore) {
   try {
     view->loadPicture(folder.path(), "missing.jpg");
     ADD_FAILURE() << "a missing picture loaded";
-  } catch (const FileError& error) {
+  } catch (const ProgramError& error) {
     EXPECT_EQ(error.message(), "Datei missing.jpg kann nicht geöffnet werden");
   }
   EXPECT_EQ(view->picture(), before);
   try {
     view->loadPicture(folder.path(), "broken.jpg");
     ADD_FAILURE() << "a broken picture loaded";
-  } catch (const FileError& error) {
+  } catch (const ProgramError& error) {
     EXPECT_EQ(error.message().rfind("JPEG-Fehler #", 0), 0u) << error.message();
   }
   EXPECT_EQ(view->picture(), before);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/message_boxes.h"
+#include "platform/errors/message_boxes.h"
 #include "platform/qt/widget_message_boxes.h"
 
 namespace platform {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/qt/tool_start.h"
-#include "platform/wide_names.h"
+#include "platform/text/wide_names_win32.h"
 #include "tests/support/stand_in_tool.h"
 #include "tests/support/temp_folder.h"
 

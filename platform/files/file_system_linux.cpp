@@ -1,0 +1,146 @@
+#include "platform/files/file_system.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "platform/errors/errno_numbers_posix.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file_names.h"
+#include "platform/files/folder_scan.h"
+#include "platform/text/case_folding.h"
+
+namespace platform {
+namespace {
+
+// Looks for one name in a folder without regard to case: the exact spelling wins, otherwise the
+// first match in the folder's order. One pass and one key buffer; no index of the whole folder.
+class SpellingFinder : public FolderVisitor {
+ public:
+  explicit SpellingFinder(std::string_view name) : name_(name), key_(foldedName(name)) {}
+
+  void visit(std::string_view name, EntryKind, bool) override {
+    if (exact_) {
+      return;
+    }
+    candidate_.clear();
+    appendFoldedName(candidate_, name);
+    if (candidate_ == key_ && (!found_ || name == name_)) {
+      found_ = std::string(name);
+      exact_ = name == name_;
+    }
+  }
+
+  const std::optional<std::string>& found() const { return found_; }
+
+ private:
+  std::string_view name_;
+  std::string key_;
+  std::string candidate_;
+  std::optional<std::string> found_;
+  bool exact_ = false;
+};
+
+// Splits name into the folder it names (joined to folder) and its last component.
+std::pair<std::string, std::string> splitLast(std::string_view folder, std::string_view name) {
+  std::string full = joinPath(folder, name);
+  std::string last = bareName(full);
+  std::string parent = last.size() < full.size() ? full.substr(0, full.size() - last.size()) : ".";
+  return {parent, last};
+}
+
+}  // namespace
+
+PathKind kindOfPath(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    return PathKind::Missing;
+  }
+  if (S_ISREG(info.st_mode)) {
+    return PathKind::File;
+  }
+  return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+std::string fullPath(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) {
+    return path;
+  }
+  std::string full(resolved);
+  free(resolved);
+  return full;
+}
+
+std::string currentFolder() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) {
+      throw fileErrorFromErrno(errno);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+std::string resolvePath(std::string_view folder, std::string_view name) {
+  std::string exact = joinPath(folder, name);
+  if (name.empty() || kindOfPath(exact) != PathKind::Missing) {
+    return exact;
+  }
+  auto [parent, last] = splitLast(folder, name);
+  if (last.empty() || kindOfPath(parent) != PathKind::Folder) {
+    return exact;
+  }
+  try {
+    SpellingFinder finder(last);
+    scanFolder(parent, finder);
+    if (finder.found()) {
+      return exact.substr(0, exact.size() - last.size()) + *finder.found();
+    }
+  } catch (const ProgramError&) {
+    // An unreadable folder: the exact name is all we can offer.
+  }
+  return exact;
+}
+
+std::string systemLookupName(std::string_view, std::string_view) {
+  return {};
+}
+
+bool fileExists(std::string_view folder, std::string_view name) {
+  if (name.empty()) {
+    return false;
+  }
+  return kindOfPath(resolvePath(folder, name)) == PathKind::File;
+}
+
+bool fileExistsAsSpelled(std::string_view folder, std::string_view name) {
+  return !name.empty() && kindOfPath(joinPath(folder, name)) == PathKind::File;
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+    return false;
+  }
+  // The file system cannot rename without replacing: a hard link refuses an existing target.
+  if (link(from.c_str(), to.c_str()) != 0) {
+    return false;
+  }
+  if (unlink(from.c_str()) != 0) {
+    unlink(to.c_str());  // back to the one name it had
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

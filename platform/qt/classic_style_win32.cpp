@@ -1,0 +1,8 @@
+#include "platform/qt/classic_style.h"
+
+namespace platform {
+
+// Windows' own style draws in the window's colours.
+void useStyleThatFollowsThePalette() {}
+
+}  // namespace platform
