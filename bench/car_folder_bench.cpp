@@ -82,25 +82,30 @@ std::array<std::vector<std::string>, 2> sortedListing(const std::string& folder)
   return lists;
 }
 
+// A fresh index of the folder, as start-up and a change behind the program's back make one.
 void BM_ListBothStates(benchmark::State& state) {
-  paddock::RecordCarFolder(carFolder(static_cast<int>(state.range(0))));
+  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(paddock::readBothLists());
+    platform::FolderIndex index(folder);
+    benchmark::DoNotOptimize(paddock::ReadList(index, paddock::CarState::Inactive));
+    benchmark::DoNotOptimize(paddock::ReadList(index, paddock::CarState::Active));
   }
 }
 
 void BM_ListOneState(benchmark::State& state) {
-  paddock::RecordCarFolder(carFolder(static_cast<int>(state.range(0))));
+  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(paddock::ReadList(paddock::CarState::Active));
+    benchmark::DoNotOptimize(
+        paddock::ReadList(platform::FolderIndex(folder), paddock::CarState::Active));
   }
 }
 
 void BM_FindConflicts(benchmark::State& state) {
-  paddock::RecordCarFolder(carFolder(static_cast<int>(state.range(0))));
-  std::vector<std::string> inactive = paddock::ReadList(paddock::CarState::Inactive);
+  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
+  platform::NameList inactive =
+      paddock::ReadList(platform::FolderIndex(folder), paddock::CarState::Inactive);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(paddock::FindConflicts(inactive));
+    benchmark::DoNotOptimize(paddock::FindConflicts(platform::FolderIndex(folder), inactive));
   }
 }
 

@@ -102,17 +102,16 @@ void BM_ApplySet(benchmark::State& state) {
   testing_support::RecordingMessageBoxes boxes;
   // The index a window keeps, read again with the lists after each half as the window does.
   platform::FolderIndex index(paddock::CarFolder);
-  paddock::CarLists lists = paddock::readBothLists();
+  platform::NameList active = paddock::ReadList(index, paddock::CarState::Active);
   auto reread = [&] {
     index.reread();
-    lists = {index.list(paddock::maskFor(paddock::CarState::Inactive)),
-             index.list(paddock::maskFor(paddock::CarState::Active))};
+    active = paddock::ReadList(index, paddock::CarState::Active);
   };
-  paddock::applySet(index, {lists.active, {}}, s.lines, boxes, reread);
+  paddock::applySet(index, {active, {}}, s.lines, boxes, reread);
   for (auto _ : state) {
-    paddock::applySet(index, {lists.active, {}}, s.lines, boxes, reread);
+    paddock::applySet(index, {active, {}}, s.lines, boxes, reread);
   }
-  if (!boxes.boxes().empty() || lists.active.size() != static_cast<std::size_t>(cars)) {
+  if (!boxes.boxes().empty() || active.size() != static_cast<std::size_t>(cars)) {
     state.SkipWithError("a rename was refused");
   }
   state.SetComplexityN(cars);

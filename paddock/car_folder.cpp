@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/errors/program_error.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
 
@@ -24,32 +23,16 @@ bool CarList::anySelected() const {
   return std::find(selected.begin(), selected.end(), true) != selected.end();
 }
 
-platform::NameList ReadList(CarState state) {
-  return platform::FolderIndex(CarFolder).list(maskFor(state));
-}
-
-CarLists readBothLists() {
-  platform::FolderIndex folder(CarFolder);
-  return {folder.list(maskFor(CarState::Inactive)), folder.list(maskFor(CarState::Active))};
+platform::NameList ReadList(const platform::FolderIndex& folder, CarState state) {
+  return folder.list(maskFor(state));
 }
 
 bool closeNeedsQuestion() {
   return !platform::fileExists(CarFolder, kDefaultCar);
 }
 
-bool ToolPresent(const SiblingTool& tool) {
-  return platform::fileExists(CarFolder, tool.program);
-}
-
 bool ToolPresent(const platform::FolderIndex& folder, const SiblingTool& tool) {
   return folder.fileExists(tool.program);
-}
-
-std::vector<Conflict> FindConflicts(const platform::NameList& inactiveNames) {
-  if (inactiveNames.empty()) {
-    return {};
-  }
-  return FindConflicts(platform::FolderIndex(CarFolder), inactiveNames);
 }
 
 namespace {
@@ -172,30 +155,6 @@ ListsChanged deactivateEvery(platform::FolderIndex& folder, const CarList& activ
 
 }  // namespace
 
-ListsChanged ActivateSelected(const CarList& inactive, platform::MessageBoxes& boxes) {
-  if (warnWhenNothingSelected(inactive, boxes)) {
-    return ListsChanged::No;
-  }
-  platform::FolderIndex folder(CarFolder);
-  return moveSelected(folder, inactive, kActiveExtension, boxes);
-}
-
-ListsChanged DeactivateSelected(const CarList& active, platform::MessageBoxes& boxes) {
-  if (warnWhenNothingSelected(active, boxes)) {
-    return ListsChanged::No;
-  }
-  platform::FolderIndex folder(CarFolder);
-  return moveSelected(folder, active, kInactiveExtension, boxes);
-}
-
-ListsChanged DeactivateAll(const CarList& active, platform::MessageBoxes& boxes) {
-  if (active.names.empty()) {
-    return ListsChanged::Reread;
-  }
-  platform::FolderIndex folder(CarFolder);
-  return deactivateEvery(folder, active, boxes);
-}
-
 ListsChanged ActivateSelected(platform::FolderIndex& folder, const CarList& inactive,
                               platform::MessageBoxes& boxes) {
   if (inactive.anySelected()) {
@@ -219,15 +178,6 @@ ListsChanged DeactivateAll(platform::FolderIndex& folder, const CarList& active,
   }
   folder.reread();
   return deactivateEvery(folder, active, boxes);
-}
-
-bool RenameCar(std::string_view oldName, std::string_view newName) {
-  try {
-    platform::FolderIndex folder(CarFolder);
-    return RenameCar(folder, oldName, newName);
-  } catch (const platform::ProgramError&) {
-    return false;
-  }
 }
 
 bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::string_view newName) {
@@ -258,14 +208,6 @@ std::string PictureFor(const platform::FolderIndex& folder, std::string_view nam
     return found->name;
   }
   if (platform::fileExistsAsSpelled(folder.folder(), candidate)) {
-    return candidate;
-  }
-  return std::string(kPlaceholderPicture);
-}
-
-std::string PictureFor(std::string_view name) {
-  std::string candidate = platform::replaceExtension(name, ".jpg");
-  if (platform::fileExists(CarFolder, candidate)) {
     return candidate;
   }
   return std::string(kPlaceholderPicture);

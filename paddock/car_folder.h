@@ -42,17 +42,13 @@ struct CarList {
   bool anySelected() const;
 };
 
+// Every operation below works on an index of the car folder (platform::FolderIndex of
+// CarFolder): the window keeps one between events and reads it again before each change, so
+// that a start-up, a move and the re-read after it each cost one read of the folder.
+
 // The names of the car folder's files in one state: folders and hidden files left out,
 // sorted without regard to case, spelled as the file system spells them.
-platform::NameList ReadList(CarState state);
-
-struct CarLists {
-  platform::NameList inactive;
-  platform::NameList active;
-};
-
-// Both lists from one read of the car folder, for the re-read after every change.
-CarLists readBothLists();
+platform::NameList ReadList(const platform::FolderIndex& folder, CarState state);
 
 // A sibling program that the window starts from the car folder when its file is there, and the
 // warning when it cannot be started.
@@ -65,8 +61,6 @@ inline constexpr SiblingTool kRimwright{"rimwright.exe", "Unable to run Rimwrigh
 inline constexpr SiblingTool kLapsmith{"lapsmith.exe", "Unable to run Lapsmith!"};
 
 // True when the sibling tool's program file is present in the car folder.
-bool ToolPresent(const SiblingTool& tool);
-// The same within a scan of the car folder already made (start-up shares one).
 bool ToolPresent(const platform::FolderIndex& folder, const SiblingTool& tool);
 
 struct Conflict {
@@ -79,10 +73,8 @@ std::string conflictCaption(const Conflict& conflict);
 // "Car exists in both states: <name> and <twin>!"
 std::string conflictWarning(const Conflict& conflict);
 
-// Cars present in both states, from the last inactive entry to the first.
-std::vector<Conflict> FindConflicts(const platform::NameList& inactiveNames);
-// The same within a scan of the car folder already made. Inactive names listed by that scan are
-// matched with their twins in one pass over both sorted lists.
+// Cars present in both states, from the last inactive entry to the first. Inactive names listed
+// by the index are matched with their twins in one pass over both sorted lists.
 std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
                                     const platform::NameList& inactiveNames);
 
@@ -91,14 +83,9 @@ enum class ListsChanged { No, Reread };
 
 // Each rename that fails is warned about and skipped; afterwards both lists are to be re-read
 // (inactive first). ActivateSelected and DeactivateSelected warn and change nothing when no
-// entry is selected.
-ListsChanged ActivateSelected(const CarList& inactive, platform::MessageBoxes& boxes);
-ListsChanged DeactivateSelected(const CarList& active, platform::MessageBoxes& boxes);
-ListsChanged DeactivateAll(const CarList& active, platform::MessageBoxes& boxes);
-// The same on the index of the car folder's last re-read, which a window keeps between events:
-// the index is read again first, so that a car or twin that came or went behind the program's
-// back counts, and it follows every rename, so that the re-read afterwards finds the folder as
-// it expects and need not sort it again.
+// entry is selected. The index is read again first, so that a car or twin that came or went
+// behind the program's back counts, and it follows every rename, so that the re-read afterwards
+// finds the folder as it expects and need not sort it again.
 ListsChanged ActivateSelected(platform::FolderIndex& folder, const CarList& inactive,
                               platform::MessageBoxes& boxes);
 ListsChanged DeactivateSelected(platform::FolderIndex& folder, const CarList& active,
@@ -106,10 +93,9 @@ ListsChanged DeactivateSelected(platform::FolderIndex& folder, const CarList& ac
 ListsChanged DeactivateAll(platform::FolderIndex& folder, const CarList& active,
                            platform::MessageBoxes& boxes);
 
-// Renames a car file within the car folder. Fails, without raising, when oldName does not
-// exist, when newName exists under any spelling, or when the file cannot be renamed.
-bool RenameCar(std::string_view oldName, std::string_view newName);
-// The same within a scan of the car folder that a walk shares between its renames.
+// Renames a car file within the car folder, keeping the index in step. Fails, without raising,
+// when oldName does not exist, when newName exists under any spelling, or when the file cannot
+// be renamed.
 bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::string_view newName);
 
 // The warning for one refused rename: "Unable to rename <old> to <new>!".
@@ -121,11 +107,9 @@ std::string CountCaption(std::size_t entries);
 // The car-limit indicator is shown from 18 active cars on.
 bool LimitReached(std::size_t activeEntries);
 
-// The car's picture when it has one, else the placeholder "nosuch.jpg".
-std::string PictureFor(std::string_view name);
-// The same through the index of the car folder's last re-read: the picture found there is
-// confirmed by one existence test, and one not found there is tested in the spelling asked for,
-// so that a selection never reads the whole folder.
+// The car's picture when it has one, else the placeholder "nosuch.jpg". The picture found in the
+// index is confirmed by one existence test, and one not found there is tested in the spelling
+// asked for, so that a selection never reads the whole folder.
 std::string PictureFor(const platform::FolderIndex& folder, std::string_view name);
 
 }  // namespace paddock

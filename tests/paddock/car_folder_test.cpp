@@ -9,6 +9,7 @@
 
 #include "platform/errors/program_error.h"
 #include "platform/files/file_system.h"
+#include "tests/paddock/car_folder_index.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 
@@ -45,6 +46,7 @@ class CarFolderTest : public ::testing::Test {
   }
 
   TempFolder folder;
+  KeptCarFolderIndex keptIndex;
   testing_support::RecordingMessageBoxes boxes;
 };
 
@@ -60,26 +62,26 @@ TEST_F(CarFolderTest, ListsAreSortedWithoutRegardToCaseAndLeaveOutFoldersAndHidd
   folder.makeHidden(".hidden.cat");
   cars({".dotted.car", "locked.car"});
   folder.makeReadOnly("locked.car");
-  EXPECT_EQ(ReadList(CarState::Active),
+  EXPECT_EQ(listed(CarState::Active),
             (std::vector<std::string>{".dotted.car", "alpha.car", "Beta.car", "gamma.car",
                                       "locked.car"}));
 #else
-  EXPECT_EQ(ReadList(CarState::Active),
+  EXPECT_EQ(listed(CarState::Active),
             (std::vector<std::string>{"alpha.car", "Beta.car", "gamma.car"}));
 #endif
-  EXPECT_EQ(ReadList(CarState::Inactive), (std::vector<std::string>{"zeta.cat"}));
+  EXPECT_EQ(listed(CarState::Inactive), (std::vector<std::string>{"zeta.cat"}));
 }
 
 TEST_F(CarFolderTest, MasksMatchExtensionsWithoutRegardToCase) {
   cars({"LOUD.CAR", "Quiet.Cat", "car.cart", "nocar"});
-  EXPECT_EQ(ReadList(CarState::Active), (std::vector<std::string>{"LOUD.CAR"}));
-  EXPECT_EQ(ReadList(CarState::Inactive), (std::vector<std::string>{"Quiet.Cat"}));
+  EXPECT_EQ(listed(CarState::Active), (std::vector<std::string>{"LOUD.CAR"}));
+  EXPECT_EQ(listed(CarState::Inactive), (std::vector<std::string>{"Quiet.Cat"}));
 }
 
 TEST_F(CarFolderTest, ReadingAFolderThatIsGoneRaisesTheFileError) {
   RecordCarFolder(folder / "missing");
   try {
-    ReadList(CarState::Active);
+    listed(CarState::Active);
     FAIL() << "no error";
   } catch (const platform::ProgramError& error) {
 #ifdef _WIN32
@@ -93,18 +95,19 @@ TEST_F(CarFolderTest, ReadingAFolderThatIsGoneRaisesTheFileError) {
 TEST_F(CarFolderTest, ActivateRenamesOnlyTheSelectedCarsAndKeepsAllButTheLastExtension) {
   cars({"a.cat", "my.car.old.cat", "c.cat"});
   CarList inactive{{"a.cat", "c.cat", "my.car.old.cat"}, {false, true, true}};
-  EXPECT_EQ(ActivateSelected(inactive, boxes), ListsChanged::Reread);
+  EXPECT_EQ(ActivateSelected(keptIndex(), inactive, boxes), ListsChanged::Reread);
   EXPECT_TRUE(boxes.boxes().empty());
-  EXPECT_EQ(ReadList(CarState::Active), (std::vector<std::string>{"c.car", "my.car.old.car"}));
-  EXPECT_EQ(ReadList(CarState::Inactive), (std::vector<std::string>{"a.cat"}));
+  EXPECT_EQ(listed(CarState::Active), (std::vector<std::string>{"c.car", "my.car.old.car"}));
+  EXPECT_EQ(listed(CarState::Inactive), (std::vector<std::string>{"a.cat"}));
   EXPECT_EQ(folder.read("my.car.old.car"), "car data of my.car.old.cat");
 }
 
 TEST_F(CarFolderTest, DeactivateSelectedAddsAnExtensionToANameWithoutOne) {
   cars({"x.car", "bare"});
-  EXPECT_EQ(DeactivateSelected(selectAll({"bare", "x.car"}), boxes), ListsChanged::Reread);
+  EXPECT_EQ(DeactivateSelected(keptIndex(), selectAll({"bare", "x.car"}), boxes),
+            ListsChanged::Reread);
   EXPECT_TRUE(boxes.boxes().empty());
-  EXPECT_EQ(ReadList(CarState::Inactive), (std::vector<std::string>{"bare.cat", "x.cat"}));
+  EXPECT_EQ(listed(CarState::Inactive), (std::vector<std::string>{"bare.cat", "x.cat"}));
   EXPECT_EQ(folder.read("bare.cat"), "car data of bare");
   EXPECT_FALSE(folder.exists("bare"));
 }
@@ -112,8 +115,8 @@ TEST_F(CarFolderTest, DeactivateSelectedAddsAnExtensionToANameWithoutOne) {
 TEST_F(CarFolderTest, NoSelectionWarnsAndChangesNothing) {
   cars({"a.cat", "b.car"});
   CarList none{{"a.cat"}, {false}};
-  EXPECT_EQ(ActivateSelected(none, boxes), ListsChanged::No);
-  EXPECT_EQ(DeactivateSelected(CarList{{"b.car"}, {}}, boxes), ListsChanged::No);
+  EXPECT_EQ(ActivateSelected(keptIndex(), none, boxes), ListsChanged::No);
+  EXPECT_EQ(DeactivateSelected(keptIndex(), CarList{{"b.car"}, {}}, boxes), ListsChanged::No);
   ASSERT_EQ(boxes.boxes().size(), 2u);
   for (const platform::Box& box : boxes.boxes()) {
     EXPECT_EQ(box.kind, platform::BoxKind::Warning);
@@ -126,7 +129,8 @@ TEST_F(CarFolderTest, NoSelectionWarnsAndChangesNothing) {
 
 TEST_F(CarFolderTest, RefusedRenamesAreWarnedLastEntryFirstAndKeepBothFiles) {
   cars({"a.cat", "a.car", "b.cat", "b.car", "c.cat", "c.car"});
-  EXPECT_EQ(ActivateSelected(selectAll({"a.cat", "b.cat", "c.cat"}), boxes), ListsChanged::Reread);
+  EXPECT_EQ(ActivateSelected(keptIndex(), selectAll({"a.cat", "b.cat", "c.cat"}), boxes),
+            ListsChanged::Reread);
   EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Unable to rename c.cat to c.car!",
                                                      "Unable to rename b.cat to b.car!",
                                                      "Unable to rename a.cat to a.car!"}));
@@ -137,7 +141,7 @@ TEST_F(CarFolderTest, RefusedRenamesAreWarnedLastEntryFirstAndKeepBothFiles) {
 
 TEST_F(CarFolderTest, ATwinSpelledInAnotherCaseBlocksTheRename) {
   cars({"x.cat", "X.CAR"});
-  ActivateSelected(selectAll({"x.cat"}), boxes);
+  ActivateSelected(keptIndex(), selectAll({"x.cat"}), boxes);
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Unable to rename x.cat to x.car!"});
   EXPECT_EQ(folder.read("x.cat"), "car data of x.cat");
   EXPECT_EQ(folder.read("X.CAR"), "car data of X.CAR");
@@ -147,7 +151,7 @@ TEST_F(CarFolderTest, ATwinSpelledInAnotherCaseBlocksTheRename) {
 TEST_F(CarFolderTest, AWalkGoesOnPastACarThatVanishedAndAfterARefusal) {
   cars({"a.cat", "c.cat", "c.car"});
   // b.cat was listed but is gone by the time of the walk.
-  ActivateSelected(selectAll({"a.cat", "b.cat", "c.cat"}), boxes);
+  ActivateSelected(keptIndex(), selectAll({"a.cat", "b.cat", "c.cat"}), boxes);
   EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Unable to rename c.cat to c.car!",
                                                      "Unable to rename b.cat to b.car!"}));
   EXPECT_TRUE(folder.exists("a.car"));
@@ -155,17 +159,16 @@ TEST_F(CarFolderTest, AWalkGoesOnPastACarThatVanishedAndAfterARefusal) {
 
 TEST_F(CarFolderTest, DeactivateAllMovesEveryActiveCarAndWarnsWithTheFixedText) {
   cars({"a.car", "b.car", "b.cat", "viper.car"});
-  CarList active{ReadList(CarState::Active), {}};
-  EXPECT_EQ(DeactivateAll(active, boxes), ListsChanged::Reread);
+  CarList active{listed(CarState::Active), {}};
+  EXPECT_EQ(DeactivateAll(keptIndex(), active, boxes), ListsChanged::Reread);
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Unable to rename file!"});
-  EXPECT_EQ(ReadList(CarState::Active), std::vector<std::string>{"b.car"});
-  EXPECT_EQ(ReadList(CarState::Inactive),
-            (std::vector<std::string>{"a.cat", "b.cat", "viper.cat"}));
+  EXPECT_EQ(listed(CarState::Active), std::vector<std::string>{"b.car"});
+  EXPECT_EQ(listed(CarState::Inactive), (std::vector<std::string>{"a.cat", "b.cat", "viper.cat"}));
   EXPECT_EQ(folder.read("b.cat"), "car data of b.cat");
 }
 
 TEST_F(CarFolderTest, DeactivateAllOnAnEmptyListShowsNothing) {
-  EXPECT_EQ(DeactivateAll(CarList{}, boxes), ListsChanged::Reread);
+  EXPECT_EQ(DeactivateAll(keptIndex(), CarList{}, boxes), ListsChanged::Reread);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -185,26 +188,26 @@ TEST_F(CarFolderTest, RenameCarNeverReplacesOrLeavesTheFolder) {
       {"b.car", "b.cat"},              // B.cat exists
   };
   for (const Case& c : refused) {
-    EXPECT_FALSE(RenameCar(c.from, c.to)) << c.from << " -> " << c.to;
+    EXPECT_FALSE(RenameCar(keptIndex(), c.from, c.to)) << c.from << " -> " << c.to;
   }
-  EXPECT_EQ(ReadList(CarState::Inactive), (std::vector<std::string>{"a.cat", "B.cat"}));
-  EXPECT_EQ(ReadList(CarState::Active), std::vector<std::string>{"b.car"});
-  EXPECT_TRUE(RenameCar("A.CAT", "a.car")) << "the source is found without regard to case";
+  EXPECT_EQ(listed(CarState::Inactive), (std::vector<std::string>{"a.cat", "B.cat"}));
+  EXPECT_EQ(listed(CarState::Active), std::vector<std::string>{"b.car"});
+  EXPECT_TRUE(RenameCar(keptIndex(), "A.CAT", "a.car"))
+      << "the source is found without regard to case";
   EXPECT_EQ(folder.read("a.car"), "car data of a.cat");
 }
 
-// The conflict and tool tests read the folder themselves or answer within a scan of it made
-// already (start-up shares one); both ways must give the same answers.
+// The conflicts answer within the scan the lists came from (start-up shares one), also for an
+// inactive list that scan did not make.
 TEST_F(CarFolderTest, ConflictsComeFromTheLastInactiveEntryFirst) {
   cars({"a.cat", "a.car", "b.cat", "C.cat", "c.CAR", "d.cat"});
   folder.makeFolder("d.car");
-  const std::vector<std::string> inactive = ReadList(CarState::Inactive);
   const Pairs expected = {{"C.cat", "C.car"}, {"a.cat", "a.car"}};
-  EXPECT_EQ(pairsOf(FindConflicts(inactive)), expected);
-  EXPECT_EQ(pairsOf(FindConflicts(platform::FolderIndex(folder.path()), inactive)), expected);
-  // As the window does it: the inactive list from the same scan, matched in one pass.
   const platform::FolderIndex scan(folder.path());
-  EXPECT_EQ(pairsOf(FindConflicts(scan, scan.list(maskFor(CarState::Inactive)))), expected);
+  EXPECT_EQ(pairsOf(FindConflicts(scan, ReadList(scan, CarState::Inactive))), expected);
+  const std::vector<std::string> inactive = listed(CarState::Inactive);
+  EXPECT_EQ(pairsOf(FindConflicts(scan, inactive)), expected);
+  EXPECT_EQ(pairsOf(FindConflicts(scan, {})), Pairs{});
 }
 
 // The one pass relies on twins sorting as their inactive names do; where a name's stem is another
@@ -229,9 +232,7 @@ TEST_F(CarFolderTest, ToolsAreFilesFoundWithoutRegardToCase) {
   folder.write("LapSmith.EXE");
   folder.makeFolder("rimwright.exe");
   const platform::FolderIndex scan(folder.path());
-  EXPECT_TRUE(ToolPresent(kLapsmith));
   EXPECT_TRUE(ToolPresent(scan, kLapsmith));
-  EXPECT_FALSE(ToolPresent(kRimwright));
   EXPECT_FALSE(ToolPresent(scan, kRimwright));
 }
 
@@ -239,14 +240,14 @@ TEST_F(CarFolderTest, PictureForPrefersTheCarsOwnPicture) {
   folder.write("fast.JPG");
   folder.makeFolder("slow.jpg");
   const std::pair<const char*, const char*> cases[] = {
-      {"fast.car", "fast.jpg"},    {"fast.cat", "fast.jpg"}, {"slow.car", "nosuch.jpg"},
+      {"fast.car", "fast.JPG"},    {"fast.cat", "fast.JPG"}, {"slow.car", "nosuch.jpg"},
       {"other.cat", "nosuch.jpg"}, {"", "nosuch.jpg"},
   };
   for (auto [name, picture] : cases) {
-    EXPECT_EQ(PictureFor(name), picture) << name;
+    EXPECT_EQ(PictureFor(keptIndex(), name), picture) << name;
   }
   folder.write(".jpg");
-  EXPECT_EQ(PictureFor(""), ".jpg");
+  EXPECT_EQ(PictureFor(keptIndex(), ""), ".jpg");
 }
 
 TEST_F(CarFolderTest, PictureThroughTheIndexIsConfirmedOnDisk) {

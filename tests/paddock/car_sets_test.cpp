@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/errors/program_error.h"
+#include "tests/paddock/car_folder_index.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
@@ -46,32 +46,21 @@ class CarSetsTest : public ::testing::Test {
     return contents;
   }
 
-  static CarList activeList() { return {ReadList(CarState::Active), {}}; }
-
-  // The car folder as just read, as a window reads its index before testing a set.
-  static platform::FolderIndex carFolder() { return platform::FolderIndex(CarFolder); }
-
-  // The index a window keeps between events, read again now.
-  platform::FolderIndex& carFolderIndex() {
-    if (!kept) {
-      kept.emplace(CarFolder);
-    }
-    kept->reread();
-    return *kept;
-  }
+  static CarList activeList() { return {listed(CarState::Active), {}}; }
 
   void apply(const Lines& lines) {
-    applySet(carFolderIndex(), activeList(), lines, boxes, [&] {
-      kept->reread();
+    platform::FolderIndex& index = keptIndex();
+    applySet(index, activeList(), lines, boxes, [&] {
+      index.reread();
       ++rereads;
       if (rereads == 1) {
-        activeBetweenSteps = ReadList(CarState::Active);
+        activeBetweenSteps = listed(CarState::Active);
       }
     });
   }
 
   TempFolder root;  // the car folder is root/cars, so that a set can try to reach beside it
-  std::optional<platform::FolderIndex> kept;
+  KeptCarFolderIndex keptIndex;
   testing_support::RecordingMessageBoxes boxes;
   int rereads = 0;
   Lines activeBetweenSteps;
@@ -81,7 +70,7 @@ TEST_F(CarSetsTest, MissingCarsAreWarnedLastFirstAndTheCaptionNamesTheFirst) {
   cars({"present.cat"});
   std::vector<std::pair<std::string, std::size_t>> shown;  // caption, warnings up to then
   SetCheck check = checkSetLines(
-      carFolder(), {"a.car", "present.car", "b.car"}, boxes,
+      freshCarFolderIndex(), {"a.car", "present.car", "b.car"}, boxes,
       [&](const std::string& caption) { shown.emplace_back(caption, boxes.boxes().size()); });
   EXPECT_EQ(boxes.texts(),
             (Lines{"The car b.car does not exist!", "The car a.car does not exist!"}));
@@ -112,7 +101,7 @@ TEST_F(CarSetsTest, ManyMissingCarsAreWarnedOneByOneUpToALimitThenAllTogether) {
       expected.push_back(moreMissingCarsWarning(extra));
     }
     std::vector<std::string> shown;
-    SetCheck check = checkSetLines(carFolder(), lines, boxes,
+    SetCheck check = checkSetLines(freshCarFolderIndex(), lines, boxes,
                                    [&](const std::string& caption) { shown.push_back(caption); });
     EXPECT_EQ(boxes.texts(), expected) << extra;
     EXPECT_EQ(shown.size(), expected.size());
@@ -130,14 +119,14 @@ TEST_F(CarSetsTest, TestingReportsProgressAndStopsWhenCancelled) {
   Lines lines(3000, "present.car");
   lines.front() = "first-gone.car";
   testing_support::RecordingProgress watched;
-  SetCheck check = checkSetLines(carFolder(), lines, boxes, {}, watched);
+  SetCheck check = checkSetLines(freshCarFolderIndex(), lines, boxes, {}, watched);
   EXPECT_TRUE(watched.completed());
   EXPECT_FALSE(check.cancelled);
   EXPECT_EQ(check.missing, Lines{"first-gone.car"});
 
   boxes.clear();
   testing_support::RecordingProgress cancelling(2);
-  check = checkSetLines(carFolder(), lines, boxes, {}, cancelling);
+  check = checkSetLines(freshCarFolderIndex(), lines, boxes, {}, cancelling);
   EXPECT_TRUE(check.cancelled);
   EXPECT_EQ(cancelling.reports().size(), 2u);
   EXPECT_TRUE(boxes.boxes().empty());  // the missing first line was never reached
@@ -145,8 +134,8 @@ TEST_F(CarSetsTest, TestingReportsProgressAndStopsWhenCancelled) {
 
 TEST_F(CarSetsTest, ALineIsThereInEitherStateWithoutRegardToCase) {
   cars({"active.car", "inactive.cat", "loud.cat", "Mixed.Cat"});
-  SetCheck check =
-      checkSetLines(carFolder(), {"active.car", "inactive.car", "LOUD.CAR", "mixed.cAr"}, boxes);
+  SetCheck check = checkSetLines(freshCarFolderIndex(),
+                                 {"active.car", "inactive.car", "LOUD.CAR", "mixed.cAr"}, boxes);
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_TRUE(check.canApply());
   EXPECT_EQ(check.caption(), "");
@@ -159,7 +148,7 @@ TEST_F(CarSetsTest, ALineThatIsNoCarNameIsAMissingCarAndRenamesNothing) {
   cars({"Zephyr.cat", "Zephyr.jpg", "Bullfrog.cat", "Pike Speedster.cat", "x.cat", "readme"});
   const Lines lines = {"Zephyr.jpg", "Bullfrog", "Pike Speedster.txt", "x", "readme", "x.cat"};
   const auto before = folderContents();
-  SetCheck check = checkSetLines(carFolder(), lines, boxes);
+  SetCheck check = checkSetLines(freshCarFolderIndex(), lines, boxes);
   Lines expected;
   for (std::size_t i = lines.size(); i-- > 0;) {
     expected.push_back(missingCarWarning(lines[i]));
@@ -169,7 +158,7 @@ TEST_F(CarSetsTest, ALineThatIsNoCarNameIsAMissingCarAndRenamesNothing) {
   EXPECT_FALSE(check.canApply());
 
   boxes.clear();
-  activateSetLines(carFolderIndex(), lines, boxes);
+  activateSetLines(keptIndex(), lines, boxes);
   EXPECT_EQ(boxes.texts().front(), "Unable to rename Zephyr.cat to Zephyr.jpg!");
   EXPECT_EQ(boxes.texts().size(), lines.size());
   EXPECT_EQ(folderContents(), before);
@@ -177,30 +166,30 @@ TEST_F(CarSetsTest, ALineThatIsNoCarNameIsAMissingCarAndRenamesNothing) {
 
 TEST_F(CarSetsTest, ABlankLineIsACarWithAnEmptyName) {
   cars({"x.cat", ".cat"});
-  SetCheck check = checkSetLines(carFolder(), {"x.car", ""}, boxes);
+  SetCheck check = checkSetLines(freshCarFolderIndex(), {"x.car", ""}, boxes);
   EXPECT_EQ(boxes.texts(), Lines{"The car  does not exist!"});
   EXPECT_EQ(check.caption(), "PANIC!!!  does not exist!");
 }
 
 TEST_F(CarSetsTest, AnEmptySetPassesAndApplyingItDeactivatesEveryCar) {
   cars({"a.car", "b.car", "c.cat"});
-  EXPECT_TRUE(checkSetLines(carFolder(), {}, boxes).canApply());
+  EXPECT_TRUE(checkSetLines(freshCarFolderIndex(), {}, boxes).canApply());
   apply({});
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_EQ(rereads, 2);
-  EXPECT_EQ(ReadList(CarState::Active), Lines{});
-  EXPECT_EQ(ReadList(CarState::Inactive), (Lines{"a.cat", "b.cat", "c.cat"}));
+  EXPECT_EQ(listed(CarState::Active), Lines{});
+  EXPECT_EQ(listed(CarState::Inactive), (Lines{"a.cat", "b.cat", "c.cat"}));
 }
 
 TEST_F(CarSetsTest, ApplyingLeavesExactlyTheSetsCarsActive) {
   cars({"a.car", "keep.car", "b.cat", "x.cat"});
   const Lines lines = {"keep.car", "b.car", "x.CAR"};
-  ASSERT_TRUE(checkSetLines(carFolder(), lines, boxes).canApply());
+  ASSERT_TRUE(checkSetLines(freshCarFolderIndex(), lines, boxes).canApply());
   apply(lines);
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_EQ(activeBetweenSteps, Lines{});  // the active car of the set was deactivated first
-  EXPECT_EQ(ReadList(CarState::Active), (Lines{"b.car", "keep.car", "x.CAR"}));
-  EXPECT_EQ(ReadList(CarState::Inactive), Lines{"a.cat"});
+  EXPECT_EQ(listed(CarState::Active), (Lines{"b.car", "keep.car", "x.CAR"}));
+  EXPECT_EQ(listed(CarState::Inactive), Lines{"a.cat"});
   EXPECT_EQ(read("x.CAR"), "car data of x.cat");
   EXPECT_EQ(read("keep.car"), "car data of keep.car");
 }
@@ -208,7 +197,7 @@ TEST_F(CarSetsTest, ApplyingLeavesExactlyTheSetsCarsActive) {
 TEST_F(CarSetsTest, ALineTakesTheSpellingOfTheSet) {
   cars({"loud.cat"});
   apply({"LOUD.CAR"});
-  EXPECT_EQ(ReadList(CarState::Active), Lines{"LOUD.CAR"});
+  EXPECT_EQ(listed(CarState::Active), Lines{"LOUD.CAR"});
   EXPECT_EQ(read("LOUD.CAR"), "car data of loud.cat");
 }
 
@@ -224,15 +213,15 @@ TEST_F(CarSetsTest, ALineWrittenOnWindowsFindsItsCarSpelledInUtf8) {
       "Citro\xEBn SM.car",  // its own bytes are there too, and they win
       "keep.car",
   };
-  SetCheck check = checkSetLines(carFolder(), lines, boxes);
+  SetCheck check = checkSetLines(freshCarFolderIndex(), lines, boxes);
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
   EXPECT_TRUE(check.canApply());
 
   apply(lines);
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
-  EXPECT_EQ(ReadList(CarState::Active),
+  EXPECT_EQ(listed(CarState::Active),
             (Lines{"Citro\xC3\xABn DS.car", "keep.car", "\xC3\x84RGER.CAR", "Citro\xEBn SM.car"}));
-  EXPECT_EQ(ReadList(CarState::Inactive), Lines{"Citro\xC3\xABn SM.cat"});
+  EXPECT_EQ(listed(CarState::Inactive), Lines{"Citro\xC3\xABn SM.cat"});
   EXPECT_EQ(read("Citro\xC3\xABn DS.car"), "car data of Citro\xC3\xABn DS.cat");
   EXPECT_EQ(read("Citro\xEBn SM.car"), "car data of Citro\xEBn SM.cat");
 }
@@ -245,22 +234,23 @@ TEST_F(CarSetsTest, ALineMatchesACarOnlyAsWindowsComparesNames) {
       "\xE2\x84\xAA"
       "elvin.car",
       "INCI.car"};  // Kelvin sign; I for dotless i
-  SetCheck check = checkSetLines(carFolder(), lines, boxes);
+  SetCheck check = checkSetLines(freshCarFolderIndex(), lines, boxes);
   EXPECT_EQ(boxes.texts(), Lines{"The car \xE2\x84\xAA"
                                  "elvin.car does not exist!"});
   boxes.clear();
-  activateSetLines(carFolderIndex(), lines, boxes);
+  activateSetLines(keptIndex(), lines, boxes);
   EXPECT_EQ(boxes.texts(), Lines{"Unable to rename \xE2\x84\xAA"
                                  "elvin.cat to \xE2\x84\xAA"
                                  "elvin.car!"});
-  EXPECT_EQ(ReadList(CarState::Inactive), Lines{"Kelvin.cat"});
-  EXPECT_EQ(ReadList(CarState::Active), Lines{"INCI.car"});
+  EXPECT_EQ(listed(CarState::Inactive), Lines{"Kelvin.cat"});
+  EXPECT_EQ(listed(CarState::Active), Lines{"INCI.car"});
 }
 
 // The second spelling is tried only for lines that are no UTF-8: a valid line means what it says.
 TEST_F(CarSetsTest, AMissingCarIsNamedAsTheSetSpellsIt) {
   cars({"Citro\xC3\xABn DS.cat", "\xC3\x83\xC2\xAB.cat"});
-  SetCheck check = checkSetLines(carFolder(), {"Citro\xEBn CX.car", "\xC3\xAB.car"}, boxes);
+  SetCheck check =
+      checkSetLines(freshCarFolderIndex(), {"Citro\xEBn CX.car", "\xC3\xAB.car"}, boxes);
   EXPECT_EQ(boxes.texts(), (Lines{"The car \xC3\xAB.car does not exist!",
                                   "The car Citro\xEBn CX.car does not exist!"}));
   EXPECT_EQ(check.caption(), "PANIC!!! Citro\xEBn CX.car does not exist!");
@@ -278,8 +268,8 @@ TEST_F(CarSetsTest, RefusedRenamesAreWarnedAndSkippedAndOverwriteNothing) {
                            }));
   EXPECT_EQ(read("a.car"), "car data of a.car");
   EXPECT_EQ(read("a.cat"), "car data of a.cat");
-  EXPECT_EQ(ReadList(CarState::Active), (Lines{"a.car", "b.car", "c.car"}));
-  EXPECT_EQ(ReadList(CarState::Inactive), Lines{"a.cat"});
+  EXPECT_EQ(listed(CarState::Active), (Lines{"a.car", "b.car", "c.car"}));
+  EXPECT_EQ(listed(CarState::Inactive), Lines{"a.cat"});
 }
 
 // Set files are shared: whatever a line says, applying it renames nothing outside the car
@@ -298,7 +288,7 @@ TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenam
                        "c:d.car",   "C:e.car"};
   const auto before = folderContents();
 
-  SetCheck check = checkSetLines(carFolder(), lines, boxes);
+  SetCheck check = checkSetLines(freshCarFolderIndex(), lines, boxes);
   Lines expected;
   for (std::size_t i = lines.size(); i-- > 0;) {
     expected.push_back(missingCarWarning(lines[i]));
@@ -307,7 +297,7 @@ TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenam
   EXPECT_EQ(check.caption(), "PANIC!!! sub/x.car does not exist!");
 
   boxes.clear();
-  EXPECT_EQ(activateSetLines(carFolderIndex(), lines, boxes), ListsChanged::Reread);
+  EXPECT_EQ(activateSetLines(keptIndex(), lines, boxes), ListsChanged::Reread);
   EXPECT_EQ(boxes.texts().size(), lines.size());
   EXPECT_EQ(boxes.texts().front(), "Unable to rename sub/x.cat to sub/x.car!");
   EXPECT_EQ(folderContents(), before);
@@ -315,8 +305,8 @@ TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenam
 
 TEST_F(CarSetsTest, ACarFolderThatCannotBeReadRaisesBeforeAnyLineIsTested) {
   RecordCarFolder(root / "gone");
-  EXPECT_THROW(checkSetLines(carFolder(), {"a.car"}, boxes), platform::ProgramError);
-  EXPECT_THROW(checkSetLines(carFolder(), {}, boxes), platform::ProgramError);
+  EXPECT_THROW(checkSetLines(freshCarFolderIndex(), {"a.car"}, boxes), platform::ProgramError);
+  EXPECT_THROW(checkSetLines(freshCarFolderIndex(), {}, boxes), platform::ProgramError);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "paddock/car_sets.h"
 #include "platform/files/file_names.h"
 #include "platform/text/wide_names_win32.h"
+#include "tests/paddock/car_folder_index.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 
@@ -31,12 +31,8 @@ class CarSetsWindowsNamesTest : public ::testing::Test {
     return length == 0 ? name : platform::bareName(platform::fromWide(std::wstring(alias, length)));
   }
 
-  static platform::FolderIndex carFolder() { return platform::FolderIndex(CarFolder); }
-
-  platform::FolderIndex& carFolderIndex() { return kept.emplace(CarFolder); }
-
   TempFolder folder;
-  std::optional<platform::FolderIndex> kept;
+  KeptCarFolderIndex keptIndex;
   testing_support::RecordingMessageBoxes boxes;
 };
 
@@ -45,7 +41,7 @@ TEST_F(CarSetsWindowsNamesTest, LinesThatWindowsFindsAreNotMissing) {
   folder.write("long car name.car");
   Lines lines = {"Long Car Name.car  ", "long car name.car..", "long car name.car . ",
                  shortNameOf("long car name.car")};
-  SetCheck check = checkSetLines(carFolder(), lines, boxes);
+  SetCheck check = checkSetLines(freshCarFolderIndex(), lines, boxes);
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
   EXPECT_TRUE(check.canApply());
 }
@@ -54,8 +50,8 @@ TEST_F(CarSetsWindowsNamesTest, LinesThatWindowsFindsAreNotMissing) {
 // A line that is no car name once they are gone is a missing car.
 TEST_F(CarSetsWindowsNamesTest, TrailingBlanksAndDotsNameNoOtherCar) {
   folder.write("quiet.cat");
-  SetCheck check =
-      checkSetLines(carFolder(), {"quiet ", "quiet.car.", "other.car ", "quiet.cat. "}, boxes);
+  SetCheck check = checkSetLines(freshCarFolderIndex(),
+                                 {"quiet ", "quiet.car.", "other.car ", "quiet.cat. "}, boxes);
   EXPECT_EQ(boxes.texts(),
             (Lines{"The car quiet.cat.  does not exist!", "The car other.car  does not exist!",
                    "The car quiet.car. does not exist!", "The car quiet  does not exist!"}));
@@ -64,12 +60,12 @@ TEST_F(CarSetsWindowsNamesTest, TrailingBlanksAndDotsNameNoOtherCar) {
 
 TEST_F(CarSetsWindowsNamesTest, ASetWindowsAcceptsIsAppliedAsWindowsWould) {
   folder.write("long car name.car", "the car");
-  ASSERT_TRUE(checkSetLines(carFolder(), {"Long Car Name.car "}, boxes).canApply());
-  applySet(carFolderIndex(), CarList{ReadList(CarState::Active), {}}, {"Long Car Name.car "}, boxes,
+  ASSERT_TRUE(checkSetLines(freshCarFolderIndex(), {"Long Car Name.car "}, boxes).canApply());
+  applySet(keptIndex(), CarList{listed(CarState::Active), {}}, {"Long Car Name.car "}, boxes,
            [] {});
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
   // Renamed to the line's spelling, its trailing blank dropped, as Windows renames.
-  EXPECT_EQ(ReadList(CarState::Active), Lines{"Long Car Name.car"});
+  EXPECT_EQ(listed(CarState::Active), Lines{"Long Car Name.car"});
   EXPECT_EQ(folder.read("Long Car Name.car"), "the car");
 }
 
