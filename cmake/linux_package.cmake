@@ -53,8 +53,9 @@ at start-up.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Gridfill team <gridfill@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The libraries the programs load (Qt 6 Widgets, Gui and Core, libjpeg, the C++ runtime) as
-# dpkg-shlibdeps finds them, and the fonts the windows are drawn with, which no library names.
+# The libraries the programs load (Qt 6 Widgets, Gui and Core, libjpeg, libarchive for car packs,
+# the C++ runtime) as dpkg-shlibdeps finds them, and the fonts the windows are drawn with, which
+# no library names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_DEB_COMPONENT_INSTALL ON)

@@ -1,6 +1,7 @@
 # The Windows release zip (cpack -G ZIP, or the target "package"): both programs, the
-# placeholder picture, the Qt DLLs and plugins and the compiler's and libjpeg's DLLs they load,
-# and the player's readme, all at the top of the zip, to be unpacked into the game folder.
+# placeholder picture, the Qt DLLs and plugins and the compiler's, libjpeg's and libarchive's
+# DLLs they load, libarchive's licences, and the player's readme, all at the top of the zip, to be
+# unpacked into the game folder.
 # Only what is installed as the component below goes into it: the tools and the programs'
 # PNG icons, which the other install rules name, stay out.
 set(release_component windows_release)
@@ -22,11 +23,11 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platform
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles
         COMPONENT ${release_component})
 
-# The compiler's runtime, which Qt's DLLs and the programs share, and libjpeg's DLL: beside
-# Qt's DLLs in the prefix, else where the compiler keeps its own.
+# The compiler's runtime, which Qt's DLLs and the programs share, and the DLLs of libjpeg and of
+# libarchive (car packs): beside Qt's DLLs in the prefix, else where the compiler keeps its own.
 get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(qt_dll_dir "${qt_core_dll}" DIRECTORY)
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libjpeg-62.dll)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libjpeg-62.dll libarchive.dll)
   set(found "${qt_dll_dir}/${dll}")
   if(NOT EXISTS "${found}")
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
@@ -38,6 +39,16 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libjpeg-62.dl
   endif()
   install(FILES "${found}" DESTINATION . COMPONENT ${release_component})
 endforeach()
+
+# libarchive's licence and those of the compression libraries linked into its DLL go with it.
+get_filename_component(archive_prefix "${LibArchive_INCLUDE_DIR}" DIRECTORY)
+set(archive_licences "${archive_prefix}/share/doc/libarchive")
+if(NOT EXISTS "${archive_licences}/COPYING")
+  message(FATAL_ERROR "libarchive's licence files, which the release zip needs, are not in "
+                      "${archive_licences}")
+endif()
+install(DIRECTORY "${archive_licences}/" DESTINATION licences/libarchive
+        COMPONENT ${release_component})
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME paddock-gridfill)

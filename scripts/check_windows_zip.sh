@@ -2,8 +2,9 @@
 # Checks the Windows release zip as a player would use it:
 #   scripts/check_windows_zip.sh ZIP MAKE_SAMPLE_GAME.EXE DLL_FOLDER
 # - it holds the two programs, nosuch.jpg, the readme, the windows platform and style plugins,
-#   and exactly the DLLs that these load (found by reading their import tables): every DLL they
-#   name is in the zip or part of Windows, and every DLL in the zip is named by one of them;
+#   libarchive's licence files, and exactly the DLLs that these load (found by reading their
+#   import tables): every DLL they name is in the zip or part of Windows, and every DLL in the zip
+#   is named by one of them;
 # - unpacked into a fresh sample game folder (drawn by the Windows make_sample_game under Wine,
 #   with its DLLs from DLL_FOLDER), Paddock and Gridfill start there under Wine and show their
 #   windows, with nothing but the zip's files beside them.
@@ -25,12 +26,16 @@ unzip -q "$zip" -d "$work/unpacked"
 cd "$work/unpacked"
 failed=false
 expected_files="gridfill.exe
+licences/libarchive/COPYING
+licences/libarchive/bzip2-LICENSE
+licences/libarchive/xz-COPYING
+licences/libarchive/zlib-copyright
 nosuch.jpg
 paddock-gridfill-readme.txt
 paddock.exe
 platforms/qwindows.dll
 styles/qwindowsvistastyle.dll"
-other_files=$(find . -type f | sed 's|^\./||' | grep -v '^[^/]*\.dll$' | sort)
+other_files=$(find . -type f | sed 's|^\./||' | grep -v '^[^/]*\.dll$' | LC_ALL=C sort)
 if [ "$other_files" != "$expected_files" ]; then
   echo "The zip holds, apart from its DLLs:" >&2
   echo "$other_files" >&2

@@ -4,10 +4,11 @@
 set -euo pipefail
 
 # The Debian package's check (scripts/test_package.sh) builds it with dpkg-dev, looks at it with
-# file, validates it with desktop-file-utils and appstream, and installs its fonts.
+# file, validates it with desktop-file-utils and appstream, and installs its fonts. Car packs are
+# read through libarchive; the pack bench sets it beside bsdtar (libarchive-tools).
 packages=(cmake g++ ninja-build qt6-base-dev libjpeg62-turbo-dev libjpeg-turbo-progs
-  libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file desktop-file-utils appstream
-  fonts-liberation2 "$@")
+  libarchive-dev libarchive-tools libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file
+  desktop-file-utils appstream fonts-liberation2 "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 # - the launchers pass desktop-file-validate and the metainfo appstreamcli validate, as the
 #   package holds them;
 # - the package holds the programs in /usr/bin, their icons at every size, and the placeholder
-#   picture in /usr/share only, and depends on Qt 6, libjpeg and the Liberation fonts;
+#   picture in /usr/share only, and depends on Qt 6, libjpeg, libarchive and the Liberation fonts;
 # - installed with apt-get, the installed paddock and gridfill answer --version; the package is
 #   removed again afterwards, also when a check fails.
 # Run as root (or through sudo).
@@ -74,7 +74,7 @@ done
 
 depends=$(dpkg-deb -f "$package" Depends)
 echo "   Depends: $depends"
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liberation2; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libarchive13 fonts-liberation2; do
   if ! grep -Eq "(^|, )$needed( |,|$)" <<<"$depends"; then
     fail "The package does not depend on $needed."
   fi

@@ -50,6 +50,7 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
       folder_(carFolder.empty() ? workingFolderOrEmpty() : std::move(carFolder)) {
   createControls();
   wireEvents();
+  wirePackDrops();
   readDecimalSeparator();
   FileListBox1->setFocus();
   // The start-up reads the car folder once: the lists, the tools and the conflicts all come

@@ -103,6 +103,11 @@ class TForm1 : public QWidget {
   void FileListBox2DragDrop();
   void Image1Click();
 
+  // Cars from downloads (main_window_packs.cpp): the dropped or chosen files, folders and
+  // archives reviewed and installed into the state of the list they were dropped on.
+  void addCars(const std::vector<std::string>& paths, CarState state);
+  void addCarsFromDialog(CarState state);
+
  private:
   void closeEvent(QCloseEvent* event) override;
   // A change of the user's regional settings brings a new decimal separator.
@@ -147,6 +152,10 @@ class TForm1 : public QWidget {
   // In tab order, which is also the order an accelerator shared by two buttons picks them in.
   std::array<QPushButton*, 10> buttonsInTabOrder() const;
   void wireEvents();
+  // File drops from outside and the lists' "Add cars..." menu.
+  void wirePackDrops();
+  bool packDropsAllowed() const;
+  void selectInstalledCars(const std::vector<std::string>& names, CarState state);
   // Set review: the set's lines for approval, with the buttons that would change the cars
   // disabled; and back to the normal state.
   void enterSetReview();

@@ -54,4 +54,20 @@ std::optional<std::string> WidgetFileDialogs::choose(const FileDialogRequest& re
   return fromDisplay(QDir::toNativeSeparators(dialog.selectedFiles().front()));
 }
 
+std::vector<std::string> WidgetFileDialogs::chooseSeveral(const FileDialogRequest& request) {
+  if (FileDialogs* responder = ScopedDialogResponder::current()) {
+    return responder->chooseSeveral(request);
+  }
+  QFileDialog dialog(owner_);
+  setUpFileDialog(dialog, request);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  std::vector<std::string> paths;
+  if (dialog.exec() == QDialog::Accepted) {
+    for (const QString& file : dialog.selectedFiles()) {
+      paths.push_back(fromDisplay(QDir::toNativeSeparators(file)));
+    }
+  }
+  return paths;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/errors/scoped_responder.h"
 
@@ -32,6 +33,12 @@ class FileDialogs {
   // Runs the dialog modally: the chosen file's (or folder's) full path with this system's
   // separators, or nothing when cancelled.
   virtual std::optional<std::string> choose(const FileDialogRequest& request) = 0;
+  // An open dialog in which several existing files may be chosen: their full paths, none when
+  // cancelled. A responder that chooses one file at a time answers with that one.
+  virtual std::vector<std::string> chooseSeveral(const FileDialogRequest& request) {
+    std::optional<std::string> one = choose(request);
+    return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
+  }
 };
 
 // The dialogs on screen, owned by a window.
@@ -39,6 +46,7 @@ class WidgetFileDialogs : public FileDialogs {
  public:
   explicit WidgetFileDialogs(QWidget* owner = nullptr) : owner_(owner) {}
   std::optional<std::string> choose(const FileDialogRequest& request) override;
+  std::vector<std::string> chooseSeveral(const FileDialogRequest& request) override;
 
  private:
   QWidget* owner_;

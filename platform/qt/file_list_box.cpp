@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QDir>
 #include <QDrag>
 #include <QDropEvent>
 #include <QItemSelectionModel>
@@ -11,7 +12,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -281,7 +284,25 @@ void FileListBox::beginSelectionDrag() {
 
 bool FileListBox::acceptsDrop(const QMimeData* data) const {
   FileListBox* source = dragSourceOf(data);
-  return source != nullptr && dragOverHandler_ && dragOverHandler_(*source);
+  if (source == nullptr) {
+    return acceptsFiles(data);
+  }
+  return dragOverHandler_ && dragOverHandler_(*source);
+}
+
+void FileListBox::setFileDropHandler(std::function<bool()> accepts) {
+  fileDropHandler_ = std::move(accepts);
+}
+
+// Files of this machine only: a link to a web page is no file to install.
+bool FileListBox::acceptsFiles(const QMimeData* data) const {
+  if (data == nullptr || !data->hasUrls() || !fileDropHandler_) {
+    return false;
+  }
+  const QList<QUrl> urls = data->urls();
+  return !urls.isEmpty() &&
+         std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }) &&
+         fileDropHandler_();
 }
 
 void FileListBox::dragEnterEvent(QDragEnterEvent* event) {
@@ -306,6 +327,16 @@ void FileListBox::dropEvent(QDropEvent* event) {
     return;
   }
   event->acceptProposedAction();
+  if (dragSourceOf(event->mimeData()) == nullptr) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+      paths.push_back(fromDisplay(QDir::toNativeSeparators(url.toLocalFile())));
+    }
+    // A file manager waits for the drop to end; the review and the writing come after it.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { emit filesDropped(paths); }, Qt::QueuedConnection);
+    return;
+  }
   // What a drop does may show boxes and re-read both lists: that waits until the drag is over
   // and the source list has left its drag loop.
   QPointer<FileListBox> source = dragSourceOf(event->mimeData());

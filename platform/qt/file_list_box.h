@@ -52,6 +52,9 @@ class FileListBox : public QListView {
   // Decides whether a drag that comes from source may be dropped here. Without a handler the
   // list accepts nothing.
   void setDragOverHandler(std::function<bool(const FileListBox& source)> handler);
+  // Decides whether files dragged from outside the program (a file manager's URLs) may be
+  // dropped here. Without a handler the list takes none.
+  void setFileDropHandler(std::function<bool()> accepts);
   // The data a drag of this list's selection carries; the caller owns it.
   QMimeData* createDragData() const;
   // The list a drag's data came from, while that list exists; else nullptr.
@@ -69,6 +72,9 @@ class FileListBox : public QListView {
   void listDragDrop(platform::FileListBox* source);
   // A drag of the selection begins.
   void dragStarted();
+  // Files from outside the program were dropped, delivered once the drag has ended: their paths
+  // in the bytes the programs keep names in.
+  void filesDropped(std::vector<std::string> paths);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -84,6 +90,7 @@ class FileListBox : public QListView {
   void fill(NameList names);
   void raiseClick();
   bool acceptsDrop(const QMimeData* data) const;
+  bool acceptsFiles(const QMimeData* data) const;
   void armDrag(QPoint at);
   void beginSelectionDrag();
 
@@ -92,6 +99,7 @@ class FileListBox : public QListView {
   FileNameModel* model_;
   QByteArray dragToken_;
   std::function<bool(const FileListBox&)> dragOverHandler_;
+  std::function<bool()> fileDropHandler_;
   int lastFocusedRow_ = -1;
   // The selection or the focused entry changed since the last listClick.
   bool changedSinceClick_ = false;

@@ -1,0 +1,224 @@
+#include "paddock/packs/archive_reader.h"
+
+#include <cstdio>
+#include <utility>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include "paddock/packs/refusal.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file.h"
+#include "platform/text/windows_1252.h"
+
+namespace paddock::packs {
+namespace {
+
+// The formats a car pack comes in, each with its usual compressions. Left out on purpose:
+// mtree, which names files on this machine to read; raw, which takes any file for an archive;
+// and filters that start outside programs.
+void enablePackFormats(archive* a) {
+  archive_read_support_format_zip(a);
+  archive_read_support_format_7zip(a);
+  archive_read_support_format_rar(a);
+  archive_read_support_format_rar5(a);
+  archive_read_support_format_tar(a);
+  archive_read_support_filter_gzip(a);
+  archive_read_support_filter_bzip2(a);
+  archive_read_support_filter_xz(a);
+  archive_read_support_filter_lzma(a);
+  // A zip made without the UTF-8 flag spells its names in the DOS code page of the machine
+  // that made it; CP437 is what zip's own definition prescribes and most tools wrote.
+  archive_read_set_format_option(a, "zip", "hdrcharset", "CP437");
+}
+
+std::string pathOf(archive_entry* entry) {
+  if (const char* utf8 = archive_entry_pathname_utf8(entry)) {
+    return utf8;
+  }
+  // Bytes that no conversion took (a tar made on Windows keeps them as they were): read as the
+  // program reads every name made there.
+  const char* raw = archive_entry_pathname(entry);
+  return raw != nullptr ? platform::utf8WithWindows1252Bytes(raw) : std::string();
+}
+
+ArchiveEntryKind kindOf(archive_entry* entry) {
+  if (archive_entry_hardlink(entry) != nullptr) {
+    return ArchiveEntryKind::HardLink;
+  }
+  switch (archive_entry_filetype(entry)) {
+    case AE_IFREG:
+      return ArchiveEntryKind::File;
+    case AE_IFDIR:
+      return ArchiveEntryKind::Folder;
+    case AE_IFLNK:
+      return ArchiveEntryKind::SymbolicLink;
+    default:
+      return ArchiveEntryKind::Special;
+  }
+}
+
+ArchiveEntry describe(archive_entry* entry) {
+  std::optional<std::uint64_t> size;
+  if (archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0) {
+    size = static_cast<std::uint64_t>(archive_entry_size(entry));
+  }
+  return {pathOf(entry), kindOf(entry), archive_entry_is_encrypted(entry) != 0, size};
+}
+
+la_ssize_t readContent(archive*, void* self, const void** buffer) {
+  return static_cast<la_ssize_t>(static_cast<ArchiveReader*>(self)->pullContent(buffer));
+}
+
+la_ssize_t readFile(archive*, void* self, const void** buffer) {
+  return static_cast<la_ssize_t>(static_cast<ArchiveReader*>(self)->pullFile(buffer));
+}
+
+la_int64_t seekInFile(archive*, void* self, la_int64_t offset, int whence) {
+  return static_cast<la_int64_t>(static_cast<ArchiveReader*>(self)->seekFile(offset, whence));
+}
+
+}  // namespace
+
+ArchiveReader::ArchiveReader() : archive_(archive_read_new()) {
+  enablePackFormats(archive_);
+}
+
+ArchiveReader::~ArchiveReader() {
+  archive_read_free(archive_);
+}
+
+std::unique_ptr<ArchiveReader> ArchiveReader::openFile(const std::string& path) {
+  std::unique_ptr<ArchiveReader> reader(new ArchiveReader());
+  reader->file_ = std::make_unique<platform::File>(
+      platform::File::open("", path, platform::File::Access::Read));
+  reader->buffer_ = std::make_unique<char[]>(kReadPiece);
+  archive* a = reader->archive_;
+  archive_read_set_callback_data(a, reader.get());
+  archive_read_set_read_callback(a, &readFile);
+  archive_read_set_seek_callback(a, &seekInFile);
+  return reader->start(archive_read_open1(a)) ? std::move(reader) : nullptr;
+}
+
+std::unique_ptr<ArchiveReader> ArchiveReader::openContent(EntryContent& content) {
+  std::unique_ptr<ArchiveReader> reader(new ArchiveReader());
+  reader->content_ = &content;
+  reader->buffer_ = std::make_unique<char[]>(kReadPiece);
+  int opened = archive_read_open(reader->archive_, reader.get(), nullptr, &readContent, nullptr);
+  return reader->start(opened) ? std::move(reader) : nullptr;
+}
+
+// Whether the content is an archive shows only when a format has bid for it: a failure before
+// that means no format knows it, one after it a damaged archive.
+bool ArchiveReader::start(int opened) {
+  rethrowHeld();
+  if (opened != ARCHIVE_OK) {
+    if (archive_format(archive_) == 0) {
+      return false;
+    }
+    fail();
+  }
+  archive_entry* entry = nullptr;
+  int header = archive_read_next_header(archive_, &entry);
+  rethrowHeld();
+  if (header == ARCHIVE_EOF) {
+    ended_ = true;
+  } else if (header < ARCHIVE_WARN) {
+    if (archive_format(archive_) == 0) {
+      return false;
+    }
+    fail();
+  } else {
+    first_ = describe(entry);
+  }
+  return true;
+}
+
+std::optional<ArchiveEntry> ArchiveReader::next() {
+  if (!firstTaken_) {
+    firstTaken_ = true;
+    return std::move(first_);
+  }
+  if (ended_) {
+    return std::nullopt;
+  }
+  archive_entry* entry = nullptr;
+  int header = archive_read_next_header(archive_, &entry);
+  rethrowHeld();
+  if (header == ARCHIVE_EOF) {
+    ended_ = true;
+    return std::nullopt;
+  }
+  if (header < ARCHIVE_WARN) {
+    fail();
+  }
+  return describe(entry);
+}
+
+// A warning while reading data is a wrong checksum: the bytes read are not the bytes packed.
+std::size_t ArchiveReader::read(std::span<char> buffer) {
+  la_ssize_t got = archive_read_data(archive_, buffer.data(), buffer.size());
+  rethrowHeld();
+  if (got < 0) {
+    fail();
+  }
+  return static_cast<std::size_t>(got);
+}
+
+void ArchiveReader::fail() {
+  const char* message = archive_error_string(archive_);
+  std::string detail = message != nullptr ? message : "";
+  // libarchive names an encryption it cannot undo in its message only.
+  bool encrypted = detail.find("ncrypt") != std::string::npos;
+  throw ArchiveFailed{encrypted ? Reason::Encrypted : Reason::Damaged, detail};
+}
+
+void ArchiveReader::rethrowHeld() {
+  if (held_) {
+    std::rethrow_exception(std::exchange(held_, nullptr));
+  }
+}
+
+long long ArchiveReader::pullContent(const void** buffer) {
+  try {
+    *buffer = buffer_.get();
+    std::size_t got = content_->read(std::span<char>(buffer_.get(), kReadPiece));
+    packedRead_ += got;
+    return static_cast<long long>(got);
+  } catch (...) {
+    // Nothing may unwind through libarchive's C code: the exception waits for its call to end.
+    held_ = std::current_exception();
+    archive_set_error(archive_, -1, "the outer archive could not be read on");
+    return -1;
+  }
+}
+
+}  // namespace paddock::packs
+
+namespace paddock::packs {
+
+long long ArchiveReader::pullFile(const void** buffer) {
+  try {
+    *buffer = buffer_.get();
+    std::size_t got = file_->readSome(buffer_.get(), kReadPiece);
+    packedRead_ += got;
+    position_ += static_cast<std::int64_t>(got);
+    return static_cast<long long>(got);
+  } catch (const platform::ProgramError& error) {
+    archive_set_error(archive_, -1, "%s", error.message().c_str());
+    return -1;
+  }
+}
+
+long long ArchiveReader::seekFile(long long offset, int whence) {
+  try {
+    std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_END ? file_->size() : position_;
+    position_ = base + offset;
+    file_->seek(position_);
+    return position_;
+  } catch (const platform::ProgramError&) {
+    return ARCHIVE_FATAL;
+  }
+}
+
+}  // namespace paddock::packs

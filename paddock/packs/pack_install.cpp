@@ -1,0 +1,267 @@
+#include "paddock/packs/pack_install.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "paddock/packs/pack_limits.h"
+#include "paddock/packs/pack_walk.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/disk_space.h"
+#include "platform/files/name_limits.h"
+#include "platform/files/new_file.h"
+#include "platform/text/case_folding.h"
+
+namespace paddock::packs {
+namespace {
+
+constexpr std::size_t kWritePiece = 256 * 1024;
+constexpr std::string_view kPictureExtension = ".jpg";
+
+// A failure of the car folder's disk: it ends the writing of the whole drop.
+struct WriteFailed {
+  std::string message;
+};
+
+// One car and the picture that goes with it: both become visible together, the car first.
+struct Unit {
+  std::string carId;
+  std::string carName;
+  std::optional<std::string> pictureId;  // while the picture is still to come
+  std::string pictureName;
+  std::uint64_t bytes = 0;
+  std::unique_ptr<platform::NewFile> car;
+  std::unique_ptr<platform::NewFile> picture;
+  bool done = false;
+};
+
+bool nameIsFree(const platform::FolderIndex& index, const std::string& stem) {
+  for (std::string_view extension : {kActiveExtension, kInactiveExtension, kPictureExtension}) {
+    if (index.find(stem + std::string(extension))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class Installer : public PackVisitor {
+ public:
+  Installer(platform::FolderIndex& index, PackProgress* progress, InstallReport& report)
+      : index_(index), progress_(progress), report_(report) {}
+
+  void add(Unit unit) {
+    std::size_t at = units_.size();
+    unitsById_[unit.carId] = at;
+    if (unit.pictureId) {
+      unitsById_[*unit.pictureId] = at;
+    }
+    bytesToWrite_ += unit.bytes;
+    units_.push_back(std::move(unit));
+  }
+
+  std::uint64_t bytesToWrite() const { return bytesToWrite_; }
+
+  void entry(const PackEntry& entry, EntryContent& content) override {
+    auto found = unitsById_.find(entry.id);
+    if (found == unitsById_.end() || units_[found->second].done) {
+      return;
+    }
+    Unit& unit = units_[found->second];
+    bool isCar = entry.id == unit.carId;
+    std::unique_ptr<platform::NewFile> file = write(unit.carName, content);
+    (isCar ? unit.car : unit.picture) = std::move(file);
+    if (!isCar) {
+      unit.pictureId.reset();
+    }
+    if (unit.car && !unit.pictureId) {
+      complete(unit);
+    }
+  }
+
+  // The walk refuses again what the plan refused already: the player hears of it once.
+  void refused(const Refusal& refusal) override {
+    bool known =
+        std::any_of(report_.refusals.begin(), report_.refusals.end(), [&](const Refusal& r) {
+          return r.id == refusal.id && r.reason == refusal.reason && r.where == refusal.where;
+        });
+    if (!known) {
+      report_.refusals.push_back(refusal);
+    }
+    for (Unit& unit : units_) {
+      if (unit.done) {
+        continue;
+      }
+      if (unit.pictureId && idWithin(*unit.pictureId, refusal.id) &&
+          !idWithin(unit.carId, refusal.id)) {
+        // A refused picture leaves its car to go in without one.
+        unit.pictureId.reset();
+        unit.picture.reset();
+        if (unit.car) {
+          complete(unit);
+        }
+      } else if (idWithin(unit.carId, refusal.id)) {
+        abandon(unit);
+      }
+    }
+  }
+
+  bool cancelRequested() override { return progress_ != nullptr && progress_->cancelRequested(); }
+
+  // After the walk: a car whose picture never came goes in without it.
+  void finish() {
+    for (Unit& unit : units_) {
+      if (!unit.done && unit.car) {
+        unit.picture.reset();
+        complete(unit);
+      }
+    }
+  }
+
+  // What is not complete is removed with its temporary files.
+  void abandonAll() {
+    for (Unit& unit : units_) {
+      if (!unit.done) {
+        abandon(unit);
+      }
+    }
+  }
+
+ private:
+  std::unique_ptr<platform::NewFile> write(const std::string& carName, EntryContent& content) {
+    try {
+      auto file = std::make_unique<platform::NewFile>(index_.folder());
+      std::array<char, kWritePiece> buffer;
+      report(carName);
+      while (std::size_t got = content.read(buffer)) {
+        file->write(std::string_view(buffer.data(), got));
+        bytesDone_ += got;
+        report(carName);
+      }
+      file->finish();
+      return file;
+    } catch (const platform::ProgramError& error) {
+      throw WriteFailed{error.message()};
+    }
+  }
+
+  void report(const std::string& carName) {
+    if (progress_ != nullptr) {
+      progress_->writing(carName, report_.installed.size(), units_.size(), bytesDone_,
+                         bytesToWrite_);
+    }
+  }
+
+  // A file that took the car's name meanwhile (another program) keeps it; an existing picture
+  // is never replaced: the new one is dropped.
+  void complete(Unit& unit) {
+    unit.done = true;
+    if (unit.car->giveName(unit.carName)) {
+      report_.installed.push_back(unit.carName);
+      if (unit.picture) {
+        unit.picture->giveName(unit.pictureName);
+      }
+    } else {
+      report_.refusals.push_back({unit.carName, Reason::NameTakenMeanwhile, "", unit.carId});
+    }
+    unit.car.reset();
+    unit.picture.reset();
+  }
+
+  static void abandon(Unit& unit) {
+    unit.done = true;
+    unit.car.reset();
+    unit.picture.reset();
+  }
+
+  platform::FolderIndex& index_;
+  PackProgress* progress_;
+  InstallReport& report_;
+  std::vector<Unit> units_;
+  std::map<std::string, std::size_t> unitsById_;
+  std::uint64_t bytesToWrite_ = 0;
+  std::uint64_t bytesDone_ = 0;
+};
+
+// The units to write, names chosen: taken names under free ones when the player chose so.
+void planUnits(const PackPlan& plan, ConflictChoice choice, const platform::FolderIndex& index,
+               Installer& installer, InstallReport& report) {
+  std::vector<std::string> stemsUsed;
+  for (const PlannedCar& car : plan.cars) {
+    if (car.group == CarGroup::Install) {
+      stemsUsed.push_back(platform::foldedName(car.stem));
+    }
+  }
+  for (const PlannedCar& car : plan.cars) {
+    if (car.group == CarGroup::Identical) {
+      report.identical.push_back(car.where);
+      continue;
+    }
+    std::string stem = car.stem;
+    if (car.group == CarGroup::NameTaken) {
+      if (choice == ConflictChoice::Skip) {
+        report.skipped.push_back(car.where);
+        continue;
+      }
+      stem = freeStem(car.stem, index, stemsUsed);
+      stemsUsed.push_back(platform::foldedName(stem));
+      if (!platform::nameLengthFits(index.folder(), stem + std::string(extensionFor(plan.state)))) {
+        report.refusals.push_back({car.where, Reason::NameTooLong, "", car.id});
+        continue;
+      }
+    }
+    Unit unit;
+    unit.carId = car.id;
+    unit.carName = stem + std::string(extensionFor(plan.state));
+    unit.bytes = car.size;
+    std::string pictureName = stem + std::string(kPictureExtension);
+    if (car.picture && !index.find(pictureName)) {
+      unit.pictureId = car.picture->id;
+      unit.pictureName = pictureName;
+      unit.bytes += car.picture->size.value_or(0);
+    }
+    installer.add(std::move(unit));
+  }
+}
+
+}  // namespace
+
+std::string freeStem(const std::string& stem, const platform::FolderIndex& index,
+                     const std::vector<std::string>& taken) {
+  for (unsigned number = 2;; ++number) {
+    std::string candidate = stem + " (" + std::to_string(number) + ")";
+    if (nameIsFree(index, candidate) &&
+        std::find(taken.begin(), taken.end(), platform::foldedName(candidate)) == taken.end()) {
+      return candidate;
+    }
+  }
+}
+
+InstallReport installPlan(const PackPlan& plan, ConflictChoice choice,
+                          const std::vector<std::string>& paths, platform::FolderIndex& index,
+                          PackProgress* progress) {
+  InstallReport report;
+  report.refusals = plan.refusals;
+  index.reread();
+  Installer installer(index, progress, report);
+  planUnits(plan, choice, index, installer, report);
+  std::optional<std::uint64_t> free = platform::freeDiskBytes(index.folder());
+  if (installer.bytesToWrite() > 0 && free && *free < installer.bytesToWrite() + kFreeSpaceKept) {
+    report.refusals.push_back({droppedNames(paths), Reason::DiskTooFull, "", ""});
+    return report;
+  }
+  try {
+    walkDrop(paths, installer);
+    installer.finish();
+  } catch (const WalkCancelled&) {
+    installer.abandonAll();
+    report.cancelled = true;
+  } catch (const WriteFailed& failure) {
+    installer.abandonAll();
+    report.stoppedBy = failure.message;
+  }
+  return report;
+}
+
+}  // namespace paddock::packs

@@ -1,0 +1,40 @@
+// Writing a reviewed plan into the car folder: each car and its picture through a hidden
+// temporary file, made durable, then named only where no file of that name exists. What is not
+// complete when the walk fails, the disk fills or the player cancels is removed again; cars
+// completed before stay.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "paddock/packs/pack_plan.h"
+#include "paddock/packs/pack_progress.h"
+#include "paddock/packs/refusal.h"
+#include "platform/index/folder_index.h"
+
+namespace paddock::packs {
+
+// What becomes of the cars whose name is taken by other bytes.
+enum class ConflictChoice { Skip, FreeName };
+
+struct InstallReport {
+  std::vector<std::string> installed;  // the cars' names in the car folder, in the order written
+  std::vector<std::string> identical;  // where in the drop, for the player
+  std::vector<std::string> skipped;    // where in the drop: their name was taken
+  std::vector<Refusal> refusals;       // the plan's and those the writing found
+  bool cancelled = false;
+  std::string stoppedBy;  // the failure that ended the writing early (a full disk), or empty
+};
+
+// Writes the plan's cars from the same dropped paths into the car folder of index. Free names
+// ("Falcon-R (2).cat") are chosen against index, which is read again first.
+InstallReport installPlan(const PackPlan& plan, ConflictChoice choice,
+                          const std::vector<std::string>& paths, platform::FolderIndex& index,
+                          PackProgress* progress = nullptr);
+
+// The first name "stem (2)", "stem (3)" ... whose car in either state and whose picture are
+// free in index and not among taken (folded stems the same drop uses).
+std::string freeStem(const std::string& stem, const platform::FolderIndex& index,
+                     const std::vector<std::string>& taken);
+
+}  // namespace paddock::packs

@@ -1,0 +1,236 @@
+#include "paddock/packs/pack_plan.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+
+#include "paddock/packs/pack_limits.h"
+#include "paddock/packs/pack_walk.h"
+#include "platform/files/disk_space.h"
+#include "platform/files/file.h"
+#include "platform/files/file_names.h"
+#include "platform/files/name_limits.h"
+#include "platform/text/case_folding.h"
+#include "platform/text/windows_1252.h"
+
+namespace paddock::packs {
+namespace {
+
+constexpr std::size_t kPiece = 64 * 1024;
+
+std::uint64_t drain(EntryContent& content) {
+  std::array<char, kPiece> buffer;
+  std::uint64_t total = 0;
+  while (std::size_t got = content.read(buffer)) {
+    total += got;
+  }
+  return total;
+}
+
+struct Comparison {
+  bool same;
+  std::uint64_t size;  // of the entry
+};
+
+// Compares the entry with a file piece by piece, and reads it to its end all the same: its size
+// counts towards the limits whether it is the same or not.
+Comparison compareWithFile(EntryContent& content, const std::string& folder,
+                           const std::string& name) {
+  platform::File file = platform::File::open(folder, name, platform::File::Access::Read);
+  std::array<char, kPiece> entryBytes;
+  std::array<char, kPiece> fileBytes;
+  bool same = true;
+  std::uint64_t size = 0;
+  while (std::size_t got = content.read(entryBytes)) {
+    size += got;
+    if (same) {
+      std::size_t fileGot = 0;
+      while (fileGot < got) {
+        std::size_t more = file.readSome(fileBytes.data() + fileGot, got - fileGot);
+        if (more == 0) {
+          break;
+        }
+        fileGot += more;
+      }
+      same = fileGot == got && std::memcmp(entryBytes.data(), fileBytes.data(), got) == 0;
+    }
+  }
+  char extra = 0;
+  return {same && file.readSome(&extra, 1) == 0, size};
+}
+
+class Planner : public PackVisitor {
+ public:
+  Planner(const platform::FolderIndex& index, CarState state, PackProgress* progress)
+      : index_(index), state_(state), progress_(progress) {
+    plan_.state = state;
+  }
+
+  void entry(const PackEntry& entry, EntryContent& content) override {
+    if (progress_ != nullptr) {
+      progress_->reading(entry.where);
+    }
+    if (entry.role == EntryRole::Picture) {
+      pictures_[entry.folderKey + "|" + platform::foldedName(stemOf(entry.name))] = {
+          entry.id, entry.size ? *entry.size : drain(content)};
+      return;
+    }
+    planCar(entry, content);
+  }
+
+  void refused(const Refusal& refusal) override {
+    plan_.refusals.push_back(refusal);
+    if (refusal.id.empty()) {
+      return;
+    }
+    std::erase_if(found_, [&](const Found& car) { return idWithin(car.car.id, refusal.id); });
+    std::erase_if(stems_,
+                  [&](const auto& stem) { return idWithin(stem.second.first, refusal.id); });
+    std::erase_if(pictures_,
+                  [&](const auto& picture) { return idWithin(picture.second.id, refusal.id); });
+  }
+
+  bool cancelRequested() override { return progress_ != nullptr && progress_->cancelRequested(); }
+
+  PackPlan finish(const std::vector<std::string>& paths) {
+    for (Found& found : found_) {
+      auto picture = pictures_.find(found.folderKey + "|" + platform::foldedName(found.car.stem));
+      if (picture != pictures_.end()) {
+        found.car.picture = picture->second;
+      }
+      plan_.cars.push_back(std::move(found.car));
+    }
+    refuseOversizedPacks(paths);
+    refuseIfDiskTooFull(paths);
+    return std::move(plan_);
+  }
+
+ private:
+  struct Found {
+    PlannedCar car;
+    std::string folderKey;
+  };
+
+  void planCar(const PackEntry& entry, EntryContent& content) {
+    std::string stem(stemOf(entry.name));
+    std::string ownName = stem + std::string(extensionFor(state_));
+    if (!platform::nameLengthFits(index_.folder(), ownName)) {
+      throw EntryRefused{Reason::NameTooLong};
+    }
+    PlannedCar car{entry.id, entry.where, stem, CarGroup::Install, 0, std::nullopt, ""};
+    auto [earlier, first] = stems_.try_emplace(platform::foldedName(stem), entry.id, entry.where);
+    if (!first) {
+      car.group = CarGroup::NameTaken;
+      car.takenBy = earlier->second.second;
+      car.size = entry.size ? *entry.size : drain(content);
+    } else if (std::optional<std::string> existing = existingCar(stem)) {
+      Comparison comparison = compareWithFile(content, index_.folder(), *existing);
+      car.group = comparison.same ? CarGroup::Identical : CarGroup::NameTaken;
+      car.takenBy = *existing;
+      car.size = comparison.size;
+    } else {
+      car.size = entry.size ? *entry.size : drain(content);
+    }
+    found_.push_back({std::move(car), entry.folderKey});
+  }
+
+  // The car folder's car of this stem, in the state dropped on first, then in the other.
+  std::optional<std::string> existingCar(const std::string& stem) const {
+    for (CarState state : {state_, otherState()}) {
+      std::optional<platform::FolderEntry> found =
+          index_.find(stem + std::string(extensionFor(state)));
+      if (found && found->kind == platform::EntryKind::File) {
+        return found->name;
+      }
+    }
+    return std::nullopt;
+  }
+
+  CarState otherState() const {
+    return state_ == CarState::Active ? CarState::Inactive : CarState::Active;
+  }
+
+  static std::uint64_t bytesToWrite(const PlannedCar& car) {
+    if (car.group == CarGroup::Identical) {
+      return 0;
+    }
+    return car.size + (car.picture && car.picture->size ? *car.picture->size : 0);
+  }
+
+  // Each dropped path is one pack for the limit of its size.
+  void refuseOversizedPacks(const std::vector<std::string>& paths) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      std::string id = std::to_string(i);
+      std::uint64_t total = 0;
+      for (const PlannedCar& car : plan_.cars) {
+        if (idWithin(car.id, id)) {
+          total += bytesToWrite(car);
+        }
+      }
+      if (total > kLargestPack) {
+        plan_.refusals.push_back({droppedNames({paths[i]}), Reason::PackTooLarge, "", id});
+        std::erase_if(plan_.cars, [&](const PlannedCar& car) { return idWithin(car.id, id); });
+      }
+    }
+  }
+
+  void refuseIfDiskTooFull(const std::vector<std::string>& paths) {
+    std::uint64_t total = 0;
+    for (const PlannedCar& car : plan_.cars) {
+      total += bytesToWrite(car);
+    }
+    std::optional<std::uint64_t> free = platform::freeDiskBytes(index_.folder());
+    if (total > 0 && free && *free < total + kFreeSpaceKept) {
+      plan_.refusals.push_back({droppedNames(paths), Reason::DiskTooFull, "", ""});
+      plan_.cars.clear();
+    }
+  }
+
+  const platform::FolderIndex& index_;
+  CarState state_;
+  PackProgress* progress_;
+  PackPlan plan_;
+  std::vector<Found> found_;
+  std::map<std::string, PackPicture> pictures_;
+  // The folded stems of the drop's cars so far, with the id and place of the first of each.
+  std::map<std::string, std::pair<std::string, std::string>> stems_;
+};
+
+}  // namespace
+
+std::size_t PackPlan::count(CarGroup group) const {
+  return static_cast<std::size_t>(std::count_if(
+      cars.begin(), cars.end(), [group](const PlannedCar& car) { return car.group == group; }));
+}
+
+PackPlan planDrop(const std::vector<std::string>& paths, const platform::FolderIndex& index,
+                  CarState state, PackProgress* progress) {
+  Planner planner(index, state, progress);
+  try {
+    walkDrop(paths, planner);
+  } catch (const WalkCancelled&) {
+    PackPlan cancelled;
+    cancelled.state = state;
+    cancelled.cancelled = true;
+    return cancelled;
+  }
+  return planner.finish(paths);
+}
+
+std::string_view extensionFor(CarState state) {
+  return state == CarState::Active ? kActiveExtension : kInactiveExtension;
+}
+
+std::string droppedNames(const std::vector<std::string>& paths) {
+  std::string names;
+  for (const std::string& path : paths) {
+    if (!names.empty()) {
+      names += ", ";
+    }
+    names += platform::utf8WithWindows1252Bytes(platform::bareName(path));
+  }
+  return names;
+}
+
+}  // namespace paddock::packs

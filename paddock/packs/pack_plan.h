@@ -1,0 +1,61 @@
+// What a drop holds, read once before anything is written, for the player's review: the cars
+// to install, those already in the car folder with the same bytes, those whose name is taken,
+// and everything refused with its reason.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "paddock/car_folder.h"
+#include "paddock/packs/pack_progress.h"
+#include "paddock/packs/refusal.h"
+#include "platform/index/folder_index.h"
+
+namespace paddock::packs {
+
+enum class CarGroup {
+  Install,    // its name is free in both states
+  Identical,  // the car folder holds a car of its name with the same bytes: nothing to do
+  NameTaken,  // a car of its name, in either state and any case, holds other bytes
+};
+
+struct PackPicture {
+  std::string id;
+  std::optional<std::uint64_t> size;
+};
+
+struct PlannedCar {
+  std::string id;
+  std::string where;  // UTF-8 text for the player
+  std::string stem;   // the bare name without its extension, in the program's bytes
+  CarGroup group;
+  std::uint64_t size;
+  std::optional<PackPicture> picture;  // the pack's picture of the car
+  // NameTaken: the car folder's file of that name, or where of the drop's car that has it.
+  std::string takenBy;
+};
+
+struct PackPlan {
+  CarState state = CarState::Inactive;  // the list dropped on: the state the cars are installed in
+  std::vector<PlannedCar> cars;
+  std::vector<Refusal> refusals;
+  bool cancelled = false;
+
+  std::size_t count(CarGroup group) const;
+};
+
+// Reads the dropped paths for the car folder of index, whose cars are to be installed in
+// state. Only what decides the plan is read: the bytes of a car whose name is taken (to compare
+// them) and of entries whose headers do not give their size.
+PackPlan planDrop(const std::vector<std::string>& paths, const platform::FolderIndex& index,
+                  CarState state, PackProgress* progress = nullptr);
+
+// The extension cars installed in this state get: ".cat" or ".car".
+std::string_view extensionFor(CarState state);
+
+// The names of what was dropped, for the player: "Falcon.zip, Viper-GT.car".
+std::string droppedNames(const std::vector<std::string>& paths);
+
+}  // namespace paddock::packs

@@ -1,0 +1,116 @@
+#include "paddock/packs/pack_texts.h"
+
+#include <map>
+
+#include "platform/text/windows_1252.h"
+
+namespace paddock::packs {
+namespace {
+
+// A box of a thousand lines helps no one: each group names its first entries and counts the
+// rest.
+constexpr std::size_t kLinesShown = 12;
+
+std::string listed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < kLinesShown; ++i) {
+    text += "\n    " + lines[i];
+  }
+  if (lines.size() > kLinesShown) {
+    text += "\n    ... and " + std::to_string(lines.size() - kLinesShown) + " more";
+  }
+  return text;
+}
+
+std::string carsCount(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " car" : " cars");
+}
+
+std::string display(const std::string& name) {
+  return platform::utf8WithWindows1252Bytes(name);
+}
+
+}  // namespace
+
+std::vector<ReviewGroup> reviewGroups(const PackPlan& plan) {
+  ReviewGroup install{"To install (" + carsCount(plan.count(CarGroup::Install)) + "):", {}};
+  ReviewGroup identical{"Already there with the same bytes, nothing to do (" +
+                            carsCount(plan.count(CarGroup::Identical)) + "):",
+                        {}};
+  ReviewGroup taken{
+      "Name already taken by another car (" + carsCount(plan.count(CarGroup::NameTaken)) + "):",
+      {}};
+  for (const PlannedCar& car : plan.cars) {
+    std::string name = display(car.stem + std::string(extensionFor(plan.state)));
+    switch (car.group) {
+      case CarGroup::Install:
+        install.lines.push_back(name + (car.picture ? " with its picture" : ""));
+        break;
+      case CarGroup::Identical:
+        identical.lines.push_back(name);
+        break;
+      case CarGroup::NameTaken:
+        taken.lines.push_back(name + " (taken by " + display(car.takenBy) + ")");
+        break;
+    }
+  }
+  std::vector<ReviewGroup> groups;
+  for (ReviewGroup* group : {&install, &identical, &taken}) {
+    if (!group->lines.empty()) {
+      groups.push_back(std::move(*group));
+    }
+  }
+  if (!plan.refusals.empty()) {
+    groups.push_back({"Not installed:", {}});
+    for (const Refusal& refusal : plan.refusals) {
+      groups.back().lines.push_back(refusal.where + ": " + std::string(reasonText(refusal.reason)));
+    }
+  }
+  return groups;
+}
+
+std::string refusalText(const std::vector<Refusal>& refusals) {
+  std::map<Reason, std::vector<std::string>> byReason;
+  for (const Refusal& refusal : refusals) {
+    byReason[refusal.reason].push_back(
+        refusal.detail.empty() ? refusal.where : refusal.where + " (" + refusal.detail + ")");
+  }
+  std::string text;
+  for (const auto& [reason, lines] : byReason) {
+    text += "\n\nNot installed, " + std::string(reasonText(reason)) + ":" + listed(lines);
+  }
+  return text;
+}
+
+std::string noCarText(const std::vector<std::string>& paths, const std::vector<Refusal>& refusals) {
+  if (refusals.empty()) {
+    return "No car found in " + droppedNames(paths) + ".";
+  }
+  return "No car can be installed from " + droppedNames(paths) + "." + refusalText(refusals);
+}
+
+std::string summaryText(const InstallReport& report) {
+  std::vector<std::string> installed;
+  for (const std::string& name : report.installed) {
+    installed.push_back(display(name));
+  }
+  std::string text = "Installed: " + carsCount(report.installed.size()) + "." + listed(installed);
+  if (!report.identical.empty()) {
+    text += "\n\nAlready there with the same bytes: " + carsCount(report.identical.size()) + "." +
+            listed(report.identical);
+  }
+  if (!report.skipped.empty()) {
+    text += "\n\nSkipped, their name is taken by another car: " + carsCount(report.skipped.size()) +
+            "." + listed(report.skipped);
+  }
+  if (report.cancelled) {
+    text += "\n\nCancelled: the cars not complete by then were not installed.";
+  }
+  if (!report.stoppedBy.empty()) {
+    text +=
+        "\n\nStopped, " + report.stoppedBy + ": the cars not complete by then were not installed.";
+  }
+  return text + refusalText(report.refusals);
+}
+
+}  // namespace paddock::packs

@@ -1,0 +1,53 @@
+#include "paddock/packs/refusal.h"
+
+namespace paddock::packs {
+
+std::string_view reasonText(Reason reason) {
+  switch (reason) {
+    case Reason::Climbs:
+      return "its path climbs out of the pack (\"..\")";
+    case Reason::AbsolutePath:
+      return "its path is absolute";
+    case Reason::DriveLetter:
+      return "its path names a drive";
+    case Reason::ControlCharacter:
+      return "its name holds control characters";
+    case Reason::ForbiddenCharacter:
+      return "its name holds a character Windows does not allow in names";
+    case Reason::ReservedName:
+      return "its name is reserved by Windows";
+    case Reason::TrailingDotOrBlank:
+      return "a name in its path ends in a dot or a blank";
+    case Reason::NameTooLong:
+      return "its name is longer than the file system allows";
+    case Reason::SymbolicLink:
+      return "it is a symbolic link";
+    case Reason::HardLink:
+      return "it is a hard link";
+    case Reason::SpecialFile:
+      return "it is a device or another special file";
+    case Reason::CaseTwin:
+      return "another entry of the pack has the same name in other case";
+    case Reason::Encrypted:
+      return "it is encrypted";
+    case Reason::EntryTooLarge:
+      return "it is larger than 256 MiB";
+    case Reason::Bomb:
+      return "it expands more than 1,000 times its packed size";
+    case Reason::TooManyEntries:
+      return "the pack holds more than 100,000 entries";
+    case Reason::PackTooLarge:
+      return "its cars and pictures add up to more than 4 GiB";
+    case Reason::DiskTooFull:
+      return "it would leave less than 64 MiB free on the disk";
+    case Reason::Damaged:
+      return "the archive is damaged";
+    case Reason::Unreadable:
+      return "it cannot be read";
+    case Reason::NameTakenMeanwhile:
+      return "a file of its name appeared in the car folder meanwhile";
+  }
+  return "";
+}
+
+}  // namespace paddock::packs

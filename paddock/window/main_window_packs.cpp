@@ -1,0 +1,129 @@
+// Cars from downloads: files dropped from a file manager on either car list, or chosen through
+// the lists' "Add cars..." menu, are read for review, installed into the state of the list, and
+// summed up in one box; the lists are re-read once and show the new cars selected.
+#include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QStandardPaths>
+#include <algorithm>
+
+#include "paddock/packs/pack_install.h"
+#include "paddock/packs/pack_plan.h"
+#include "paddock/packs/pack_texts.h"
+#include "paddock/window/main_window.h"
+#include "paddock/window/pack_progress_dialog.h"
+#include "paddock/window/pack_review_dialog.h"
+#include "platform/qt/file_dialogs.h"
+#include "platform/qt/file_list_box.h"
+#include "platform/qt/text_conversion.h"
+
+namespace paddock {
+namespace {
+
+constexpr std::string_view kAddCarsEntry = "Add cars...";
+constexpr std::string_view kAddCarsTitle = "Add cars";
+constexpr std::string_view kAddCarsFilter =
+    "Cars, pictures and car packs|*.car;*.cat;*.jpg;*.zip;*.7z;*.rar;*.tar;*.gz;*.tgz;*.bz2;"
+    "*.tbz2;*.xz;*.txz|Car files|*.car;*.cat|Pictures|*.jpg|Car packs|*.zip;*.7z;*.rar;*.tar;"
+    "*.gz;*.tgz;*.bz2;*.tbz2;*.xz;*.txz|All files|*";
+
+// Packs come from the browser's downloads; a system without such a folder opens the home.
+std::string downloadsFolder() {
+  QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  return platform::fromDisplay(
+      QDir::toNativeSeparators(downloads.isEmpty() ? QDir::homePath() : downloads));
+}
+
+}  // namespace
+
+void TForm1::wirePackDrops() {
+  for (auto [list, state] :
+       {std::pair{FileListBox1, CarState::Inactive}, std::pair{FileListBox2, CarState::Active}}) {
+    list->setFileDropHandler([this] { return packDropsAllowed(); });
+    connect(
+        list, &platform::FileListBox::filesDropped, this,
+        [this, state](std::vector<std::string> paths) { guard_([&] { addCars(paths, state); }); });
+    auto* addCarsAction = new QAction(platform::toDisplay(kAddCarsEntry), list);
+    list->addAction(addCarsAction);
+    connect(addCarsAction, &QAction::triggered, this,
+            [this, state] { guard_([&] { addCarsFromDialog(state); }); });
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list, addCarsAction](QPoint at) {
+              addCarsAction->setEnabled(packDropsAllowed());
+              QMenu::exec(list->actions(), list->viewport()->mapToGlobal(at), nullptr, list);
+            });
+  }
+}
+
+// As the lists are: not in the conflict lock, and not while a set is in review.
+bool TForm1::packDropsAllowed() const {
+  return FileListBox1->isEnabled() && FileListBox2->isEnabled() && !ListBox1->isVisible();
+}
+
+void TForm1::addCarsFromDialog(CarState state) {
+  if (!packDropsAllowed()) {
+    return;
+  }
+  std::vector<std::string> paths = platform::WidgetFileDialogs(this).chooseSeveral(
+      {platform::FileDialogKind::Open, std::string(kAddCarsTitle), std::string(kAddCarsFilter), "",
+       true, downloadsFolder()});
+  if (!paths.empty()) {
+    addCars(paths, state);
+  }
+}
+
+void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
+  if (!packDropsAllowed()) {
+    return;
+  }
+  platform::FolderIndex& index = carFolderIndex();
+  index.reread();
+  PackProgressDialog progress(this);
+  packs::PackPlan plan = packs::planDrop(paths, index, state, &progress);
+  if (plan.cancelled) {
+    return;
+  }
+  if (plan.cars.empty()) {
+    boxes_.warning(packs::noCarText(paths, plan.refusals));
+    return;
+  }
+  std::optional<packs::ConflictChoice> choice = WidgetPackReview(this).review(plan);
+  if (!choice) {
+    return;
+  }
+  packs::InstallReport report = packs::installPlan(plan, *choice, paths, index, &progress);
+  rereadLists();
+  // A picture that cannot be shown is reported in its own box; the summary follows all the same.
+  guard_([&] { selectInstalledCars(report.installed, state); });
+  boxes_.information(packs::summaryText(report));
+}
+
+// The new cars selected in their list, the last of them focused and previewed as a click on it
+// would.
+void TForm1::selectInstalledCars(const std::vector<std::string>& names, CarState state) {
+  platform::FileListBox* list = state == CarState::Active ? FileListBox2 : FileListBox1;
+  int last = -1;
+  const platform::NameList& listed = list->names();
+  for (std::size_t row = 0; row < listed.size(); ++row) {
+    if (std::find(names.begin(), names.end(), listed[row]) != names.end()) {
+      list->setSelected(static_cast<int>(row), true);
+      if (names.back() == listed[row]) {
+        last = static_cast<int>(row);
+      }
+    }
+  }
+  if (last < 0) {
+    return;
+  }
+  list->setFocusedRow(last);
+  list->setSelected(last, true);
+  if (state == CarState::Active) {
+    FileListBox2Click();
+  } else {
+    FileListBox1Click();
+  }
+}
+
+}  // namespace paddock

@@ -1,0 +1,80 @@
+#include "paddock/window/pack_review_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "paddock/packs/pack_texts.h"
+
+namespace paddock {
+namespace {
+
+QString groupsText(const packs::PackPlan& plan) {
+  QString text;
+  for (const packs::ReviewGroup& group : packs::reviewGroups(plan)) {
+    if (!text.isEmpty()) {
+      text += QStringLiteral("\n");
+    }
+    text += QString::fromStdString(group.heading) + QStringLiteral("\n");
+    for (const std::string& line : group.lines) {
+      text += QStringLiteral("    ") + QString::fromStdString(line) + QStringLiteral("\n");
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+PackReviewDialog::PackReviewDialog(const packs::PackPlan& plan, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(
+      QString::fromUtf8(kReviewTitle.data(), static_cast<qsizetype>(kReviewTitle.size())));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(
+      plan.state == CarState::Active
+          ? QStringLiteral("These cars are to be added to the active cars (\".car\"):")
+          : QStringLiteral("These cars are to be added to the inactive cars (\".cat\"):"),
+      this));
+  auto* groups = new QPlainTextEdit(groupsText(plan), this);
+  groups->setReadOnly(true);
+  groups->setMinimumSize(480, 260);
+  layout->addWidget(groups);
+
+  skipButton = new QRadioButton(QStringLiteral("Skip the cars whose name is taken"), this);
+  freeNameButton = new QRadioButton(
+      QStringLiteral("Install them under a free name, such as \"Falcon-R (2).cat\""), this);
+  skipButton->setChecked(true);
+  bool anyTaken = plan.count(packs::CarGroup::NameTaken) > 0;
+  skipButton->setVisible(anyTaken);
+  freeNameButton->setVisible(anyTaken);
+  layout->addWidget(skipButton);
+  layout->addWidget(freeNameButton);
+
+  auto* buttons = new QDialogButtonBox(this);
+  installButton = buttons->addButton(QStringLiteral("Install"), QDialogButtonBox::AcceptRole);
+  cancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  installButton->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+packs::ConflictChoice PackReviewDialog::choice() const {
+  return freeNameButton->isChecked() ? packs::ConflictChoice::FreeName
+                                     : packs::ConflictChoice::Skip;
+}
+
+std::optional<packs::ConflictChoice> WidgetPackReview::review(const packs::PackPlan& plan) {
+  if (PackReview* responder = ScopedReviewResponder::current()) {
+    return responder->review(plan);
+  }
+  PackReviewDialog dialog(plan, owner_);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialog.choice();
+}
+
+}  // namespace paddock

@@ -1,0 +1,45 @@
+// A file written under a hidden temporary name in the folder it is meant for, which takes its
+// real name only once it is complete and durable, and only where no file of that name exists.
+// Until then no listing shows it; whatever goes wrong, it is removed again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class NewFile {
+ public:
+  // Creates the hidden file ".paddock-<12 hex digits>.tmp" in folder: on POSIX the dot hides
+  // it, on Windows the hidden attribute. A failure raises the file error of its number.
+  explicit NewFile(std::string folder);
+  ~NewFile();  // removes the file unless it was given its name
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+
+  // Appends bytes; a full disk raises error 101 (the disk full text), any other failure its
+  // own number.
+  void write(std::string_view bytes);
+  // Makes the contents durable and closes the file. A failure raises its file error.
+  void finish();
+  // Gives the finished file its name in the folder through the rename that never replaces:
+  // false, with the file still under its temporary name, when a file of that name exists in any
+  // spelling or the rename is refused.
+  bool giveName(std::string_view name);
+
+  std::uint64_t bytesWritten() const { return written_; }
+  const std::string& temporaryPath() const { return path_; }
+
+ private:
+  std::string folder_;
+  std::string path_;
+  std::intptr_t handle_ = -1;
+  std::uint64_t written_ = 0;
+  bool named_ = false;
+};
+
+// True for the names NewFile gives its files until they are complete.
+bool isNewFileTemporaryName(std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/errors/program_error.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_system.h"
+#include "platform/files/new_file.h"
+#include "platform/files/new_file_names.h"
+#include "platform/text/wide_names_win32.h"
+
+namespace platform {
+namespace {
+
+constexpr int kAttempts = 100;
+// WriteFile takes at most a DWORD at once; a gigabyte keeps well within it.
+constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
+
+HANDLE handleOf(std::intptr_t handle) {
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+}  // namespace
+
+NewFile::NewFile(std::string folder) : folder_(std::move(folder)) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string path = joinPath(folder_.empty() ? "." : folder_, newTemporaryName());
+    HANDLE handle = CreateFileW(toWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      path_ = std::move(path);
+      handle_ = reinterpret_cast<std::intptr_t>(handle);
+      return;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) {
+      throw fileErrorFromNumber(static_cast<int>(GetLastError()));
+    }
+  }
+  throw fileErrorFromNumber(kAccessDenied);
+}
+
+NewFile::~NewFile() {
+  if (handle_ != -1) {
+    CloseHandle(handleOf(handle_));
+  }
+  if (!named_ && !path_.empty()) {
+    std::wstring wide = toWide(path_);
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(wide.c_str());
+  }
+}
+
+void NewFile::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD put = 0;
+    DWORD chunk = static_cast<DWORD>(std::min(bytes.size(), kLargestWrite));
+    if (!WriteFile(handleOf(handle_), bytes.data(), chunk, &put, nullptr)) {
+      DWORD error = GetLastError();
+      throw fileErrorFromNumber(error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL
+                                    ? kDiskFull
+                                    : static_cast<int>(error));
+    }
+    if (put == 0) {
+      throw fileErrorFromNumber(kDiskFull);
+    }
+    bytes.remove_prefix(put);
+    written_ += put;
+  }
+}
+
+// The hidden attribute goes with the temporary name: under its real name the file is listed.
+void NewFile::finish() {
+  HANDLE handle = handleOf(handle_);
+  handle_ = -1;
+  bool flushed = FlushFileBuffers(handle) != 0;
+  DWORD error = GetLastError();
+  bool closed = CloseHandle(handle) != 0;
+  if (!flushed || !closed) {
+    throw fileErrorFromNumber(static_cast<int>(flushed ? GetLastError() : error));
+  }
+}
+
+bool NewFile::giveName(std::string_view name) {
+  std::string target = joinPath(folder_, name);
+  if (!renameNoReplace(path_, target)) {
+    return false;
+  }
+  named_ = true;
+  SetFileAttributesW(toWide(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+#include "tests/paddock/packs/pack_builder.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/text/unicode_names.h"
+
+namespace testing_support {
+namespace {
+
+struct ArchiveFree {
+  void operator()(archive* a) const { archive_write_free(a); }
+};
+struct EntryFree {
+  void operator()(archive_entry* e) const { archive_entry_free(e); }
+};
+
+void check(int result, archive* a) {
+  if (result < ARCHIVE_WARN) {
+    throw std::runtime_error(std::string("libarchive: ") + archive_error_string(a));
+  }
+}
+
+void setFormat(archive* a, PackFormat format) {
+  switch (format) {
+    case PackFormat::Zip:
+      check(archive_write_set_format_zip(a), a);
+      break;
+    case PackFormat::StoredZip:
+      check(archive_write_set_format_zip(a), a);
+      check(archive_write_set_format_option(a, "zip", "compression", "store"), a);
+      break;
+    case PackFormat::ZipCp437:
+      check(archive_write_set_format_zip(a), a);
+      check(archive_write_set_format_option(a, "zip", "hdrcharset", "CP437"), a);
+      break;
+    case PackFormat::SevenZip:
+      check(archive_write_set_format_7zip(a), a);
+      break;
+    case PackFormat::TarGz:
+      check(archive_write_set_format_pax_restricted(a), a);
+      check(archive_write_add_filter_gzip(a), a);
+      break;
+  }
+}
+
+void addItem(archive* a, const PackItem& item) {
+  std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
+  archive_entry_set_pathname_utf8(entry.get(), item.path.c_str());
+  archive_entry_set_perm(entry.get(), 0644);
+  archive_entry_set_mtime(entry.get(), 1'000'000'000, 0);
+  switch (item.kind) {
+    case PackEntryKind::File:
+      archive_entry_set_filetype(entry.get(), AE_IFREG);
+      archive_entry_set_size(entry.get(), static_cast<la_int64_t>(item.bytes.size()));
+      break;
+    case PackEntryKind::Folder:
+      archive_entry_set_filetype(entry.get(), AE_IFDIR);
+      break;
+    case PackEntryKind::SymbolicLink:
+      archive_entry_set_filetype(entry.get(), AE_IFLNK);
+      archive_entry_set_symlink_utf8(entry.get(), item.target.c_str());
+      break;
+    case PackEntryKind::HardLink:
+      archive_entry_set_filetype(entry.get(), AE_IFREG);
+      archive_entry_set_hardlink_utf8(entry.get(), item.target.c_str());
+      break;
+    case PackEntryKind::Device:
+      archive_entry_set_filetype(entry.get(), AE_IFCHR);
+      archive_entry_set_rdev(entry.get(), 0x0103);
+      break;
+  }
+  check(archive_write_header(a, entry.get()), a);
+  if (item.kind == PackEntryKind::File && !item.bytes.empty()) {
+    if (archive_write_data(a, item.bytes.data(), item.bytes.size()) < 0) {
+      check(ARCHIVE_FATAL, a);
+    }
+  }
+}
+
+}  // namespace
+
+PackItem packFile(std::string path, std::string bytes) {
+  return {std::move(path), std::move(bytes), PackEntryKind::File, ""};
+}
+
+std::string packBytes(PackFormat format, const std::vector<PackItem>& items,
+                      const std::string& passphrase) {
+  // Names are given as UTF-8 and converted by the writer through the locale.
+  platform::Utf8TextScope utf8;
+  std::unique_ptr<archive, ArchiveFree> a(archive_write_new());
+  setFormat(a.get(), format);
+  if (!passphrase.empty()) {
+    check(archive_write_set_format_option(a.get(), "zip", "encryption", "zipcrypt"), a.get());
+    check(archive_write_set_passphrase(a.get(), passphrase.c_str()), a.get());
+  }
+  // Large enough for the largest test pack; the writer reports the bytes it used.
+  std::size_t capacity = 1024 * 1024;
+  for (const PackItem& item : items) {
+    capacity += item.bytes.size() + 1024;
+  }
+  std::string buffer(capacity, '\0');
+  std::size_t used = 0;
+  check(archive_write_set_bytes_in_last_block(a.get(), 1), a.get());
+  check(archive_write_open_memory(a.get(), buffer.data(), buffer.size(), &used), a.get());
+  for (const PackItem& item : items) {
+    addItem(a.get(), item);
+  }
+  check(archive_write_close(a.get()), a.get());
+  buffer.resize(used);
+  return buffer;
+}
+
+void writePack(const std::string& path, PackFormat format, const std::vector<PackItem>& items,
+               const std::string& passphrase) {
+  std::string bytes = packBytes(format, items, passphrase);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    throw std::runtime_error("cannot write pack " + path);
+  }
+}
+
+std::string carBytes(const std::string& label, std::size_t size) {
+  std::string bytes = "CAR:" + label + ":";
+  while (bytes.size() < size) {
+    bytes += static_cast<char>('a' + bytes.size() % 26);
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,36 @@
+// Car packs as players download them, written by libarchive's own writer into real files: the
+// tests' packs, from plain ones to hostile ones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+enum class PackFormat { Zip, StoredZip, SevenZip, TarGz, ZipCp437 };
+
+enum class PackEntryKind { File, Folder, SymbolicLink, HardLink, Device };
+
+struct PackItem {
+  std::string path;  // UTF-8, as the archive is to store it
+  std::string bytes;
+  PackEntryKind kind = PackEntryKind::File;
+  std::string target;  // of a link
+};
+
+// A plain file entry.
+PackItem packFile(std::string path, std::string bytes);
+
+// The pack's bytes. ZipCp437 writes names without zip's UTF-8 flag, in the DOS code page.
+std::string packBytes(PackFormat format, const std::vector<PackItem>& items,
+                      const std::string& passphrase = "");
+
+// Writes the pack's bytes to a file.
+void writePack(const std::string& path, PackFormat format, const std::vector<PackItem>& items,
+               const std::string& passphrase = "");
+
+// Bytes that stand for a car file: recognisable by their label, and of the size asked for.
+std::string carBytes(const std::string& label, std::size_t size = 64);
+
+}  // namespace testing_support

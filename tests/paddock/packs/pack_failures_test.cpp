@@ -1,0 +1,104 @@
+// Writing that cannot finish: a damaged archive, a wrong checksum, the player's Cancel, a write
+// the disk refuses. No partial car, picture or temporary file is left; cars completed before
+// stay and are reported.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/paddock/packs/pack_fixture.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
+namespace paddock::packs {
+namespace {
+
+// Three cars, each with its picture, stored so that their bytes stand in the zip as they are.
+std::vector<PackItem> threeCars(std::size_t carSize = 4000) {
+  std::vector<PackItem> items;
+  for (const char* name : {"One", "Two", "Three"}) {
+    items.push_back(packFile(std::string(name) + ".car", carBytes(name, carSize)));
+    items.push_back(packFile(std::string(name) + ".jpg", std::string("picture ") + name));
+  }
+  return items;
+}
+
+TEST_F(PackTest, ATruncatedArchiveWritesNothing) {
+  for (PackFormat format : {PackFormat::Zip, PackFormat::SevenZip, PackFormat::TarGz}) {
+    std::string bytes = testing_support::packBytes(format, threeCars(40000));
+    downloads.write("cut", bytes.substr(0, bytes.size() * 2 / 3));
+    InstallReport report = install({downloads / "cut"});
+    std::vector<Reason> reasons = reasonsOf(report.refusals);
+    EXPECT_NE(std::find(reasons.begin(), reasons.end(), Reason::Damaged), reasons.end())
+        << static_cast<int>(format);
+    EXPECT_TRUE(report.installed.empty()) << static_cast<int>(format);
+    EXPECT_TRUE(snapshot().empty()) << static_cast<int>(format);
+  }
+}
+
+// The review reads no bytes of a car whose name is free, so the checksum shows only while the
+// cars are written: the car before it stays, the damaged one and those after it do not.
+TEST_F(PackTest, AWrongChecksumKeepsTheCarsBefore) {
+  std::string bytes = testing_support::packBytes(PackFormat::StoredZip, threeCars());
+  std::size_t twoAt = bytes.find(carBytes("Two", 4000));
+  ASSERT_NE(twoAt, std::string::npos);
+  bytes[twoAt + 2000] ^= 0x55;
+  downloads.write("pack.zip", bytes);
+
+  InstallReport report = install({downloads / "pack.zip"});
+
+  EXPECT_EQ(report.installed, std::vector<std::string>{"One.cat"});
+  std::vector<Reason> reasons = reasonsOf(report.refusals);
+  EXPECT_NE(std::find(reasons.begin(), reasons.end(), Reason::Damaged), reasons.end());
+  EXPECT_EQ(snapshot(), (Snapshot{{"One.cat", carBytes("One", 4000)}, {"One.jpg", "picture One"}}));
+}
+
+TEST_F(PackTest, CancelHalfWay) {
+  for (PackFormat format : {PackFormat::Zip, PackFormat::SevenZip, PackFormat::TarGz}) {
+    testing_support::TempFolder folder;
+    std::string path = pack("pack", format, threeCars());
+    platform::FolderIndex index(folder.path());
+    PackPlan reviewed = planDrop({path}, index, CarState::Active);
+    CancelAfter cancel(1);
+    InstallReport report = installPlan(reviewed, ConflictChoice::Skip, {path}, index, &cancel);
+
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_EQ(report.installed, std::vector<std::string>{"One.car"});
+    EXPECT_EQ(snapshotOf(folder.path()),
+              (Snapshot{{"One.car", carBytes("One", 4000)}, {"One.jpg", "picture One"}}));
+  }
+}
+
+#ifndef _WIN32
+// A write that the system refuses half-way stands for a full disk, which a test cannot make
+// without mounting a file system: the process's file size limit makes the second car's write
+// fail as a full disk makes it fail.
+TEST_F(PackTest, AWriteTheDiskRefusesStopsTheDrop) {
+  std::vector<PackItem> items = {packFile("One.car", carBytes("One", 1000)),
+                                 packFile("Two.car", carBytes("Two", 300000)),
+                                 packFile("Three.car", carBytes("Three", 1000))};
+  std::string zip = pack("pack.zip", PackFormat::Zip, items);
+  platform::FolderIndex index(cars.path());
+  PackPlan reviewed = planDrop({zip}, index, CarState::Inactive);
+
+  struct rlimit saved {};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  InstallReport report = installPlan(reviewed, ConflictChoice::Skip, {zip}, index);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedSignal);
+
+  EXPECT_FALSE(report.stoppedBy.empty());
+  EXPECT_EQ(report.installed, std::vector<std::string>{"One.cat"});
+  EXPECT_EQ(snapshot(), (Snapshot{{"One.cat", carBytes("One", 1000)}}));
+}
+#endif
+
+}  // namespace
+}  // namespace paddock::packs

@@ -1,0 +1,185 @@
+// Cars from downloads in the real window: file URLs dropped on either list through Qt's drag
+// and drop events, the lists' "Add cars..." menu with its file dialog, the review answered
+// through its seam, and the one summary box.
+#include <QAction>
+#include <QListWidget>
+#include <QUrl>
+#include <algorithm>
+#include <deque>
+
+#include "paddock/window/pack_review_dialog.h"
+#include "platform/qt/text_conversion.h"
+#include "tests/paddock/packs/pack_builder.h"
+#include "tests/paddock/window/window_fixture.h"
+
+namespace paddock {
+namespace {
+
+using testing_support::carBytes;
+using testing_support::packFile;
+using testing_support::PackFormat;
+
+// Records each review and answers from a script: install with the choice given, or cancel.
+class RecordingReview : public PackReview {
+ public:
+  std::optional<packs::ConflictChoice> review(const packs::PackPlan& plan) override {
+    plans.push_back(plan);
+    if (answers.empty()) {
+      return packs::ConflictChoice::Skip;
+    }
+    std::optional<packs::ConflictChoice> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  std::vector<packs::PackPlan> plans;
+  std::deque<std::optional<packs::ConflictChoice>> answers;
+};
+
+class PackDropTest : public WindowTest {
+ protected:
+  // Drops the files on the list as a file manager does; says whether the list took them.
+  bool dropFiles(platform::FileListBox* list, const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) {
+      urls.push_back(QUrl::fromLocalFile(platform::toDisplay(path)));
+    }
+    data.setUrls(urls);
+    return dropData(list, data);
+  }
+
+  bool dropData(platform::FileListBox* list, QMimeData& data) {
+    QPoint at(20, 100);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    if (!enter.isAccepted()) {
+      return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    QApplication::processEvents();
+    return drop.isAccepted();
+  }
+
+  std::string falconPack() {
+    std::string path = downloads.path() + "/falcon.zip";
+    testing_support::writePack(path, PackFormat::Zip,
+                               {packFile("Falcon-R/Falcon-R.car", carBytes("Falcon-R")),
+                                packFile("Falcon-R/Falcon-R.jpg", pictureBytes())});
+    return path;
+  }
+
+  // A picture of its own size, so that the preview shows it without an error.
+  static std::string pictureBytes() {
+    tools::Picture picture{24, 18, tools::PixelKind::Rgb, {}};
+    picture.pixels.assign(24 * 18 * 3, 120);
+    std::vector<unsigned char> bytes = tools::encodeJpeg(picture);
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  static QAction* addCarsAction(platform::FileListBox* list) {
+    for (QAction* action : list->actions()) {
+      if (action->text() == QStringLiteral("Add cars...")) {
+        return action;
+      }
+    }
+    return nullptr;
+  }
+
+  testing_support::TempFolder downloads;
+  RecordingReview review;
+  ScopedReviewResponder reviewResponder{review};
+};
+
+struct ListCase {
+  const char* label;
+  bool active;
+  const char* installed;
+};
+
+class PackDropOnList : public PackDropTest, public ::testing::WithParamInterface<ListCase> {};
+
+// Each list installs in its own state, selects the new car and names it under the picture.
+TEST_P(PackDropOnList, DroppedPackIsReviewedInstalledAndSelected) {
+  const ListCase& c = GetParam();
+  writeFiles({"viper.car"});
+  open();
+  platform::FileListBox* list = c.active ? form->FileListBox2 : form->FileListBox1;
+
+  ASSERT_TRUE(dropFiles(list, {falconPack()}));
+  ASSERT_TRUE(waitUntil([&] { return !boxes.boxes().empty(); }));
+
+  ASSERT_EQ(review.plans.size(), 1u);
+  EXPECT_EQ(review.plans[0].count(packs::CarGroup::Install), 1u);
+  EXPECT_EQ(folder.read(c.installed), carBytes("Falcon-R"));
+  EXPECT_EQ(folder.read("Falcon-R.jpg"), pictureBytes());
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].kind, platform::BoxKind::Information);
+  EXPECT_EQ(boxes.boxes()[0].text.rfind("Installed: 1 car.", 0), 0u) << boxes.boxes()[0].text;
+  int row = rowOf(list, c.installed);
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(list->isSelected(row));
+  EXPECT_EQ(list->focusedRow(), row);
+  EXPECT_EQ(textOf(form->Label5), c.installed);
+  EXPECT_EQ(form->Image1->pictureSize(), QSize(24, 18));
+}
+
+const ListCase kLists[] = {{"inactive list", false, "Falcon-R.cat"},
+                           {"active list", true, "Falcon-R.car"}};
+INSTANTIATE_TEST_SUITE_P(Lists, PackDropOnList, ::testing::ValuesIn(kLists));
+
+// Cancel in the review writes nothing and shows no box.
+TEST_F(PackDropTest, CancelledReviewWritesNothing) {
+  open();
+  review.answers.push_back(std::nullopt);
+  ASSERT_TRUE(dropFiles(form->FileListBox1, {falconPack()}));
+  QApplication::processEvents();
+  EXPECT_EQ(review.plans.size(), 1u);
+  EXPECT_FALSE(folder.exists("Falcon-R.cat"));
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A drop without cars: one warning naming what was dropped, no review.
+TEST_F(PackDropTest, ADropWithoutCarsNamesTheFile) {
+  open();
+  downloads.write("notes.txt", "no car here");
+  ASSERT_TRUE(dropFiles(form->FileListBox2, {downloads / "notes.txt"}));
+  ASSERT_TRUE(waitUntil([&] { return !boxes.boxes().empty(); }));
+  EXPECT_TRUE(review.plans.empty());
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"No car found in notes.txt."});
+}
+
+// Links to web pages are no files; during a set review the lists take no files at all.
+TEST_F(PackDropTest, WhatTheListsRefuse) {
+  open();
+  QMimeData web;
+  web.setUrls({QUrl(QStringLiteral("https://example.org/falcon.zip"))});
+  EXPECT_FALSE(dropData(form->FileListBox1, web));
+
+  folder.write("set1.set", "viper.car\r\n");
+  dialogs.chooseNext(folder / "set1.set");
+  press(form->Button4);
+  ASSERT_TRUE(form->ListBox1->isVisible());
+  EXPECT_FALSE(dropFiles(form->FileListBox1, {falconPack()}));
+  EXPECT_FALSE(dropFiles(form->FileListBox2, {falconPack()}));
+}
+
+// The lists' menu has one entry, whose dialog chooses several files, archives among them.
+TEST_F(PackDropTest, AddCarsMenuOpensAFileDialog) {
+  open();
+  for (platform::FileListBox* list : {form->FileListBox1, form->FileListBox2}) {
+    ASSERT_EQ(list->actions().size(), 1);
+    ASSERT_NE(addCarsAction(list), nullptr);
+  }
+  dialogs.chooseNext(falconPack());
+  addCarsAction(form->FileListBox2)->trigger();
+
+  ASSERT_EQ(dialogs.requests().size(), 1u);
+  EXPECT_NE(dialogs.requests()[0].filter.find("*.zip"), std::string::npos);
+  EXPECT_NE(dialogs.requests()[0].filter.find("All files|*"), std::string::npos);
+  EXPECT_EQ(folder.read("Falcon-R.car"), carBytes("Falcon-R"));
+}
+
+}  // namespace
+}  // namespace paddock
