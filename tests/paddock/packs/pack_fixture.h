@@ -80,9 +80,12 @@ class PackTest : public ::testing::Test {
   Snapshot snapshot() const { return snapshotOf(cars.path()); }
 
   // With PADDOCK_PACK_SEEDS naming a folder, every pack a test makes is kept there: the seeds of
-  // the pack reader's fuzzer.
+  // the pack reader's fuzzer. The packs of the size limits' tests are left out: a seed is read
+  // whole into the fuzzer's memory.
   static void keepAsFuzzSeed(const std::string& path) {
-    if (const char* seeds = std::getenv("PADDOCK_PACK_SEEDS")) {
+    constexpr std::uintmax_t kLargestSeed = 1 << 20;
+    const char* seeds = std::getenv("PADDOCK_PACK_SEEDS");
+    if (seeds != nullptr && std::filesystem::file_size(path) <= kLargestSeed) {
       static int kept = 0;
       std::filesystem::copy_file(path,
                                  std::filesystem::path(seeds) / ("pack-" + std::to_string(kept++)),
