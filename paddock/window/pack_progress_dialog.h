@@ -1,39 +1,28 @@
-// The progress of a drop on screen: nothing for a drop done within half a second, then a modal
-// dialog with the car being written, cars done of cars found, the bytes, and Cancel. While it is
-// shown the window's events go on being handled, so the window stays painted and responsive.
+// The progress of a drop on screen, in the window's one progress dialog: the entry being read,
+// then the car being written with the cars done of cars found and the bytes, and Cancel.
 #pragma once
 
-#include <QElapsedTimer>
-#include <memory>
+#include <QWidget>
 
 #include "paddock/packs/pack_progress.h"
-
-class QProgressDialog;
-class QWidget;
+#include "platform/qt/progress_dialog.h"
 
 namespace paddock {
 
 class PackProgressDialog : public packs::PackProgress {
  public:
   explicit PackProgressDialog(QWidget* owner);
-  ~PackProgressDialog() override;
 
   void reading(std::string_view where) override;
   void writing(std::string_view carName, std::size_t carsDone, std::size_t carsToWrite,
                std::uint64_t bytesDone, std::uint64_t bytesToWrite) override;
   bool cancelRequested() override;
 
-  // How long a drop works before the dialog shows.
-  static constexpr int kShowAfterMs = 500;
-
  private:
-  // Shows the dialog once the drop has taken long enough, and lets the events through that
-  // arrived since the last time, a few times a second.
-  void keepResponsive();
-
-  std::unique_ptr<QProgressDialog> dialog_;
-  QElapsedTimer sinceStart_;
-  QElapsedTimer sinceEvents_;
+  platform::ProgressDialog dialog_;
+  bool cancelled_ = false;
+  std::uint64_t bytesDone_ = 0;
+  std::uint64_t bytesToWrite_ = 0;
 };
 
 }  // namespace paddock

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -9,9 +10,14 @@ class Progress {
  public:
   virtual ~Progress() = default;
 
-  // done of total, in any unit the work counts in; false once the player has cancelled, and
-  // the work then stops at the next point where it can stop without harm.
+  // done of total, in any unit the work counts in (a total of 0 while the work cannot tell yet
+  // how much there is); false once the player has cancelled, and the work then stops at the next
+  // point where it can stop without harm.
   virtual bool advance(std::uint64_t done, std::uint64_t total) = 0;
+
+  // What the work does now, in words for the player; names in it are bytes as the programs keep
+  // them.
+  virtual void describe(std::string_view /*text*/) {}
 };
 
 // Work that no one watches and no one can cancel.
@@ -26,6 +32,8 @@ class ProgressStage final : public Progress {
  public:
   ProgressStage(Progress& whole, unsigned from, unsigned to)
       : whole_(whole), from_(from), to_(to) {}
+
+  void describe(std::string_view text) override { whole_.describe(text); }
 
   bool advance(std::uint64_t done, std::uint64_t total) override {
     std::uint64_t part = total == 0 ? 1000 : done * 1000 / total;

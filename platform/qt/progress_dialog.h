@@ -1,6 +1,8 @@
-// The progress of a long piece of work on screen: a window-modal dialog with a bar and a Cancel
-// button that appears only once the work has taken half a second, so that quick work shows
-// nothing; or, while a test has installed a responder, that responder instead.
+// The progress of a long piece of work on screen: a window-modal dialog with a bar, a line on
+// what the work does and a Cancel button that appears only once the work has taken half a second,
+// so that quick work shows nothing; while it is up, the window's events are handled a few times
+// a second, so the window stays painted. While a test has installed a responder, that responder
+// answers instead.
 #pragma once
 
 #include <QElapsedTimer>
@@ -8,6 +10,7 @@
 #include <QProgressDialog>
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/errors/progress.h"
 #include "platform/errors/scoped_responder.h"
@@ -27,6 +30,7 @@ class ProgressDialog final : public Progress {
   ProgressDialog& operator=(const ProgressDialog&) = delete;
 
   bool advance(std::uint64_t done, std::uint64_t total) override;
+  void describe(std::string_view text) override;
 
   // Whether the dialog has appeared.
   bool shown() const { return dialog_ != nullptr; }
@@ -41,6 +45,7 @@ class ProgressDialog final : public Progress {
   QElapsedTimer sinceEvents_;
   QPointer<QProgressDialog> dialog_;
   int shownValue_ = -1;
+  int shownMaximum_ = -1;
 };
 
 // While it lives, every ProgressDialog hands its reports to the responder, which answers

@@ -42,6 +42,12 @@ TEST(ProgressDialogTest, SlowWorkShowsItsProgressAndTheCancelStopsIt) {
     EXPECT_EQ(dialog->labelText(), "Loading the car set x.set...");
     EXPECT_EQ(dialog->value(), 500);
 
+    // Work that cannot tell its total yet shows a busy bar, and says what it does.
+    progress.describe("Reading pack.zip");
+    EXPECT_TRUE(progress.advance(0, 0));
+    EXPECT_EQ(dialog->maximum(), 0);
+    EXPECT_EQ(dialog->labelText(), "Reading pack.zip");
+
     QPushButton* cancel = dialog->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), "Cancel");
