@@ -51,8 +51,7 @@ inline QString captionOf(const QWidget& control) {
 }
 
 // The window's control of each row, in the table's order; a row without one fails the test.
-inline std::vector<QWidget*> controlsOf(const QWidget& window,
-                                        const platform::FormLayout& layout) {
+inline std::vector<QWidget*> controlsOf(const QWidget& window, const platform::FormLayout& layout) {
   std::vector<QWidget*> controls;
   for (const platform::FormRow& row : layout.rows) {
     QWidget* control = platform::formControl<QWidget>(window, row.name);
@@ -103,10 +102,10 @@ inline void expectControlsAsLaidOut(const QWidget& window, const platform::FormL
 inline void expectFontAsked(const QFont& font, const platform::LayoutFontSpec& spec) {
   EXPECT_EQ(font.family(), spec.family);
   EXPECT_EQ(font.pixelSize(), spec.pixelSize);
-  EXPECT_EQ(font.bold(), spec.face == platform::FontFace::Bold ||
-                             spec.face == platform::FontFace::BoldItalic);
-  EXPECT_EQ(font.italic(), spec.face == platform::FontFace::Italic ||
-                               spec.face == platform::FontFace::BoldItalic);
+  EXPECT_EQ(font.bold(),
+            spec.face == platform::FontFace::Bold || spec.face == platform::FontFace::BoldItalic);
+  EXPECT_EQ(font.italic(),
+            spec.face == platform::FontFace::Italic || spec.face == platform::FontFace::BoldItalic);
 }
 
 // What the control really draws with is the family its font asks for or one of that family's

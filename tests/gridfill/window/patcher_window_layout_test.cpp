@@ -41,9 +41,9 @@ TEST_F(PatcherLayoutTest, ControlsStandWhereTheyBelong) {
 
 TEST_F(PatcherLayoutTest, EachMemberHoldsTheControlOfItsName) {
   const std::pair<const char*, QWidget*> members[] = {
-      {"Label1", window.Label1},   {"Label2", window.Label2}, {"Label3", window.Label3},
+      {"Label1", window.Label1},   {"Label2", window.Label2},   {"Label3", window.Label3},
       {"Label4", window.Label4},   {"Button1", window.Button1}, {"Label5", window.Label5},
-      {"Button2", window.Button2}, {"Label6", window.Label6}, {"Button3", window.Button3},
+      {"Button2", window.Button2}, {"Label6", window.Label6},   {"Button3", window.Button3},
       {"Label7", window.Label7},
   };
   for (const auto& [name, member] : members) {
