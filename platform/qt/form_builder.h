@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <optional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/qt/window_scaffold.h"
