@@ -81,6 +81,18 @@ void fitCaption(QWidget& control, const FormRow& row) {
   }
 }
 
+// The rows' controls that take the focus, in the table's order.
+std::vector<QWidget*> focusOrderOf(const QWidget& window, const FormLayout& layout) {
+  std::vector<QWidget*> order;
+  for (const FormRow& row : layout.rows) {
+    QWidget* control = formControl<QWidget>(window, row.name);
+    if (control != nullptr && (control->focusPolicy() & Qt::TabFocus) != 0) {
+      order.push_back(control);
+    }
+  }
+  return order;
+}
+
 }  // namespace
 
 void buildForm(QWidget& window, const FormLayout& layout, const std::string& folder) {
@@ -107,17 +119,6 @@ void buildForm(QWidget& window, const FormLayout& layout, const std::string& fol
   for (std::size_t i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order[i - 1], order[i]);
   }
-}
-
-std::vector<QWidget*> focusOrderOf(const QWidget& window, const FormLayout& layout) {
-  std::vector<QWidget*> order;
-  for (const FormRow& row : layout.rows) {
-    QWidget* control = formControl<QWidget>(window, row.name);
-    if (control != nullptr && (control->focusPolicy() & Qt::TabFocus) != 0) {
-      order.push_back(control);
-    }
-  }
-  return order;
 }
 
 }  // namespace platform

@@ -75,7 +75,4 @@ Control* formControl(const QWidget& window, const QString& name) {
 #define TAKE_FORM_CONTROL(member) \
   member = platform::formControl<std::remove_pointer_t<decltype(member)>>(*this, #member)
 
-// The rows' controls that take the focus, in the table's order.
-std::vector<QWidget*> focusOrderOf(const QWidget& window, const FormLayout& layout);
-
 }  // namespace platform
