@@ -17,12 +17,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QLabel>
-#include <QListView>
-#include <QListWidget>
-#include <QPainter>
-#include <QPushButton>
-#include <QStringListModel>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -40,10 +34,13 @@
 #include <vector>
 
 #include "paddock/window/main_window.h"
+#include "paddock/window/main_window_layout.h"
 #include "paddock/window/program_start.h"
+#include "platform/pictures/jpeg_decoder.h"
+#include "platform/qt/form_builder.h"
+#include "platform/qt/picture_view.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_message_boxes.h"
-#include "platform/qt/window_scaffold.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tools/jpeg_writer.h"
 
@@ -81,118 +78,16 @@ long ownPeakKib() {
   _exit(reported ? 0 : 1);
 }
 
-// The layout's fonts and colours as the window asks for them: a look, not behaviour.
-QFont fontOf(const char* family, int pixelSize, bool bold = false, bool italic = false) {
-  platform::FontFace face = bold && italic ? platform::FontFace::BoldItalic
-                            : bold         ? platform::FontFace::Bold
-                            : italic       ? platform::FontFace::Italic
-                                           : platform::FontFace::Regular;
-  return platform::layoutFont(QString::fromLatin1(family), pixelSize, face);
-}
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
-}
-
-// Draws a picture of the placeholder's size, as the car manager's picture box does.
-class PictureBox : public QWidget {
- public:
-  explicit PictureBox(QWidget* parent)
-      : QWidget(parent), picture_(320, 240, QImage::Format_RGB888) {
-    picture_.fill(QColor(160, 160, 160));
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture_);
-  }
-
- private:
-  QImage picture_;
-};
-
-// The car manager's window as a still picture: the same controls at the same places with the
-// same texts, fonts and colours, the two lists empty, and no behaviour behind any of it.
+// The car manager's window as a still picture: the controls of its layout with the same texts,
+// fonts and colours, the two lists empty, a grey picture of the placeholder's size, and no
+// behaviour behind any of it.
 std::unique_ptr<QWidget> replicaWindow() {
   auto window = std::make_unique<QWidget>();
-  platform::useClassicLook(*window);
-  window->setWindowTitle(QStringLiteral("Paddock - the car management program for Viper"));
-  window->setFixedSize(656, 433);
-  window->setFont(fontOf("MS Sans Serif", 11));
-  QFont big = fontOf("MS Sans Serif", 16, true);
-  struct Label {
-    QRect at;
-    const char* text;
-    int look;  // 0 plain, 1 banner, 2 green, 3 red, 4 bold, 5 indicator
-  };
-  const Label labels[] = {
-      {{40, 8, 577, 25}, "Paddock - the car management program for Viper Racing", 1},
-      {{112, 32, 441, 17}, "Version 2.2 Freeware - feedback welcome in the Viper Racing forums", 0},
-      {{8, 48, 145, 25}, "0 cars", 2},
-      {{8, 72, 145, 25}, "to activate", 2},
-      {{504, 48, 145, 25}, "0 cars", 3},
-      {{504, 72, 145, 25}, "to deactivate", 3},
-      {{168, 72, 321, 21}, "no car selected", 4},
-      {{496, 320, 9, 17}, "", 5},
-  };
-  (new PictureBox(window.get()))->setGeometry(168, 96, 320, 240);
-  for (const Label& entry : labels) {
-    auto* label = new QLabel(QString::fromUtf8(entry.text), window.get());
-    label->setGeometry(entry.at);
-    label->setToolTip(QStringLiteral("hint"));
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setAutoFillBackground(true);
-    if (entry.look == 1) {
-      label->setFont(fontOf("Arial", 21, true, true));
-      setColour(label, QPalette::Window, QColor(0, 255, 255));
-      setColour(label, QPalette::WindowText, QColor(255, 0, 0));
-    } else if (entry.look >= 2 && entry.look <= 4) {
-      label->setFont(big);
-      setColour(label, QPalette::WindowText,
-                entry.look == 2   ? QColor(0, 128, 0)
-                : entry.look == 3 ? QColor(255, 0, 0)
-                                  : Qt::black);
-    } else if (entry.look == 5) {
-      setColour(label, QPalette::Window, QColor(255, 0, 0));
-      label->setVisible(false);
-    }
-  }
-  for (QRect at : {QRect(8, 96, 145, 241), QRect(504, 96, 145, 241)}) {
-    auto* list = new QListView(window.get());
-    list->setModel(new QStringListModel(list));
-    list->setGeometry(at);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  }
-  auto* setList = new QListWidget(window.get());
-  setList->setGeometry(248, 96, 161, 201);
-  setList->setVisible(false);
-  struct Button {
-    QRect at;
-    const char* text;
-    bool shown;
-  };
-  const Button buttons[] = {
-      {{8, 392, 145, 33}, "&Exit", true},
-      {{8, 344, 145, 33}, ">>&Activate>>", true},
-      {{504, 344, 145, 33}, "<<&Deactivate<<", true},
-      {{168, 344, 153, 33}, "&Load a set", true},
-      {{344, 344, 145, 33}, "&Save as set", true},
-      {{168, 304, 153, 33}, "&OK, load!", false},
-      {{344, 304, 145, 33}, "&Cancel", false},
-      {{504, 392, 145, 33}, "Deacti&vate all", true},
-      {{168, 392, 153, 33}, "&Rimwright", false},
-      {{344, 392, 145, 33}, "&Lapsmith", false},
-  };
-  for (const Button& entry : buttons) {
-    auto* button = new QPushButton(QString::fromUtf8(entry.text), window.get());
-    button->setGeometry(entry.at);
-    button->setToolTip(QStringLiteral("hint"));
-    button->setFont(big);
-    button->setVisible(entry.shown);
-  }
+  platform::buildForm(*window, paddock::mainWindowLayout());
+  auto* picture = platform::formControl<platform::PictureView>(*window, QStringLiteral("Image1"));
+  platform::RgbImage grey{picture->width(), picture->height(), {}};
+  grey.pixels.assign(static_cast<std::size_t>(grey.width * grey.height * 3), 160);
+  picture->setPicture(std::move(grey));
   return window;
 }
 

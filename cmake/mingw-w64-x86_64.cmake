@@ -2,9 +2,9 @@
 # library's threads and mutexes, and Qt, need).
 #
 # Qt 6 and libjpeg-turbo for Windows come from a prefix folder built for this compiler
-# (scripts/build_windows_deps.sh makes one); its location is given in PADDOCK_WINDOWS_PREFIX, as a
-# cache variable (-DPADDOCK_WINDOWS_PREFIX=...) or in the environment. Without it only the Qt-free
-# part can be built (-DPADDOCK_QT=OFF).
+# (scripts/build_windows_deps_from_source.sh makes one); its location is given in
+# PADDOCK_WINDOWS_PREFIX, as a cache variable (-DPADDOCK_WINDOWS_PREFIX=...) or in the
+# environment. Without it only the Qt-free part can be built (-DPADDOCK_QT=OFF).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -76,5 +76,5 @@ cp "$root/paddock/resources/nosuch.jpg" "$work/placeholder.jpg"
 (cd "$work" && "$root/cmake/wine_run.sh" "$dll_folder" "$make_sample_game" game placeholder.jpg \
   >/dev/null)
 unzip -o -q "$zip" -d "$work/game"
-"$root/scripts/wine_window.sh" "$work/game" paddock.exe Paddock
-"$root/scripts/wine_window.sh" "$work/game" gridfill.exe Gridfill
+"$root/scripts/show_window_under_wine.sh" "$work/game" paddock.exe Paddock
+"$root/scripts/show_window_under_wine.sh" "$work/game" gridfill.exe Gridfill

@@ -49,45 +49,32 @@ if ! $headless; then
 fi
 
 # --- Without a display: run the window on Xvfb and take its picture. ---
-xvfb_pid=""
+# shellcheck source=scripts/lib/virtual_display.sh
+. "$root/scripts/lib/virtual_display.sh"
 app_pid=""
 finish() {
   if [ -n "$app_pid" ]; then
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -f "${display_file:-}"
+  stop_virtual_display
 }
 trap finish EXIT
-
-# shellcheck source=scripts/virtual_display.sh
-. "$(dirname "$0")/virtual_display.sh"
 start_virtual_display
 
 (cd "$game" && exec env -u QT_QPA_PLATFORM "$binary") &
 app_pid=$!
 
-# Wait until the program's window is shown.
-window=""
-for _ in $(seq 300); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
+window=$(wait_for_window "$app_pid" "$title" 30) && shown=0 || shown=$?
+case $shown in
+  1)
     echo "$title ended before its window was shown." >&2
     exit 1
-  fi
-  window=$(shown_window "$title")
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "$title's window did not appear within 30 seconds." >&2
-  exit 1
-fi
-sleep 1  # let the first paint finish
-
-mkdir -p docs
-import -window "$window" "docs/$program.png"
+    ;;
+  2)
+    echo "$title's window did not appear within 30 seconds." >&2
+    exit 1
+    ;;
+esac
+save_window_picture "$window" "docs/$program.png" 1
 echo "Screenshot of $title saved to docs/$program.png"

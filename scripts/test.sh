@@ -2,7 +2,7 @@
 # Installs what is missing, checks the formatting, builds with warnings as errors, runs each
 # fuzzer over its seeds once, and runs every test three times: in the dev build, in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer that halts on the first error, and in the Windows build under Wine
-# (scripts/test_windows.sh), which also checks the Windows release zip. Each build is a preset of
+# (scripts/test_windows_under_wine.sh), which also checks the Windows release zip. Each build is a preset of
 # CMakePresets.json, as people build them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,5 +29,5 @@ ctest --preset asan -j "$jobs"
 echo "== Windows build, every test under Wine, the release zip"
 # The Windows Qt comes from PADDOCK_WINDOWS_DEPS, or is built once into a cache folder.
 windows_start=$SECONDS
-scripts/test_windows.sh
+scripts/test_windows_under_wine.sh
 echo "== Windows part: $(((SECONDS - windows_start) / 60)) min $(((SECONDS - windows_start) % 60)) s"

@@ -46,7 +46,7 @@ class TForm1 : public QWidget {
   void Button2Click();
 
  private:
-  // The controls as the layout places them (patcher_window_layout.cpp).
+  // The controls as the layout table places them (patcher_window_layout.cpp).
   void createControls();
   void showVersion(VersionCheckResult result);
 

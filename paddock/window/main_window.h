@@ -143,14 +143,10 @@ class TForm1 : public QWidget {
   void showLabel5Alarm(const std::string& text);
   void clearLabel5Alarm();
 
-  // The controls as the layout tables place them (main_window_layout.cpp).
+  // The controls as the layout table places them (main_window_layout.cpp).
   void createControls();
-  void createLabels();
-  void createLists();
-  void createButtons();
-  void orderTabs();
   // In tab order, which is also the order an accelerator shared by two buttons picks them in.
-  std::array<QPushButton*, 10> buttonsInTabOrder() const;
+  std::vector<QPushButton*> buttonsInTabOrder() const;
   void wireEvents();
   // File drops from outside and the lists' "Add cars..." menu.
   void wirePackDrops();

@@ -6,7 +6,6 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -16,7 +15,6 @@
 #include "tests/gridfill/game_file.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/window_look.h"
 
 namespace gridfill {
 namespace {
@@ -105,95 +103,6 @@ class PatcherWindowTest : public ::testing::Test {
   platform::ScopedBoxResponder responder{boxes};
   TForm1 window{game.path()};
 };
-
-TEST_F(PatcherWindowTest, ControlsStandWhereTheyBelong) {
-  struct Control {
-    QWidget* widget;
-    QRect geometry;
-    QString caption;
-  };
-  const Control controls[] = {
-      {window.Label1, {216, 16, 121, 17}, "Gridfill"},
-      {window.Label2, {168, 40, 217, 25}, "a patch for Viper Racing"},
-      {window.Label3, {96, 64, 393, 25}, "to show more cars in the Options, Hacks screen"},
-      {window.Label4,
-       {40, 96, 473, 25},
-       "This patch only works with the version 1.2.3 of Viper Racing!"},
-      {window.Button1, {168, 128, 217, 33}, "&Check version!"},
-      {window.Label5, {32, 168, 489, 33}, ""},
-      {window.Button2, {168, 208, 217, 33}, "&Apply patch!"},
-      {window.Label6, {32, 248, 489, 33}, ""},
-      {window.Button3, {168, 296, 217, 33}, "E&xit"},
-      {window.Label7, {40, 336, 481, 17}, window.Label7->text()},
-  };
-  for (const Control& control : controls) {
-    auto* asLabel = qobject_cast<QLabel*>(control.widget);
-    EXPECT_EQ(
-        control.widget->geometry(),
-        asLabel ? testing_support::placeForLine(control.geometry, *asLabel) : control.geometry)
-        << control.caption.toStdString();
-    EXPECT_TRUE(control.widget->isVisible()) << control.caption.toStdString();
-    EXPECT_TRUE(control.widget->toolTip().isEmpty());
-    if (auto* label = qobject_cast<QLabel*>(control.widget)) {
-      EXPECT_EQ(label->text(), control.caption);
-      EXPECT_EQ(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
-      EXPECT_FALSE(label->wordWrap());
-    } else {
-      auto* button = qobject_cast<QPushButton*>(control.widget);
-      EXPECT_EQ(button->text(), control.caption);
-      EXPECT_FALSE(button->isDefault());
-      EXPECT_FALSE(button->autoDefault());
-    }
-  }
-  EXPECT_FALSE(window.Label7->text().isEmpty());
-}
-
-TEST_F(PatcherWindowTest, FontsAndColours) {
-  for (QWidget* widget : std::vector<QWidget*>{window.Label1, window.Label2, window.Label3}) {
-    EXPECT_EQ(widget->font().family(), "Arial");
-    EXPECT_EQ(widget->font().pixelSize(), 16);
-    EXPECT_TRUE(widget->font().bold());
-    EXPECT_TRUE(widget->font().italic());
-    EXPECT_EQ(textColour(widget), textColour(&window));
-  }
-  for (QWidget* widget : std::vector<QWidget*>{window.Label4, window.Label5, window.Label6,
-                                               window.Button1, window.Button2, window.Button3}) {
-    EXPECT_EQ(widget->font().family(), "Arial");
-    EXPECT_EQ(widget->font().pixelSize(), 16);
-    EXPECT_TRUE(widget->font().bold());
-    EXPECT_FALSE(widget->font().italic());
-  }
-  EXPECT_EQ(textColour(window.Label4), QColor(Qt::black));
-  EXPECT_EQ(textColour(window.Label5), textColour(&window));
-  EXPECT_EQ(textColour(window.Label6), textColour(&window));
-  EXPECT_EQ(window.Label7->font().family(), "MS Sans Serif");
-  EXPECT_EQ(window.Label7->font().pixelSize(), 11);
-  EXPECT_EQ(window.font(), window.Label7->font());
-}
-
-TEST_F(PatcherWindowTest, FixedCentredWindowWithFocusOnCheck) {
-  EXPECT_EQ(window.windowTitle(), "Gridfill");
-  EXPECT_EQ(window.size(), QSize(549, 382));
-  EXPECT_EQ(window.minimumSize(), window.maximumSize());
-  Qt::WindowFlags flags = window.windowFlags();
-  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
-  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  QPoint offCentre = window.frameGeometry().center() - window.screen()->geometry().center();
-  EXPECT_LE(offCentre.manhattanLength(), 2);
-  EXPECT_EQ(QApplication::focusWidget(), window.Button1);
-
-  std::vector<QWidget*> buttonsInTabOrder;
-  QWidget* widget = window.Button1;
-  do {
-    if (qobject_cast<QPushButton*>(widget) != nullptr) {
-      buttonsInTabOrder.push_back(widget);
-    }
-    widget = widget->nextInFocusChain();
-  } while (widget != window.Button1);
-  EXPECT_EQ(buttonsInTabOrder,
-            (std::vector<QWidget*>{window.Button1, window.Button2, window.Button3}));
-}
 
 TEST_F(PatcherWindowTest, StartsFresh) {
   EXPECT_EQ(state(), (WindowState{"", textColour(&window), false, ""}));

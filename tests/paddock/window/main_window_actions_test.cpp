@@ -8,10 +8,10 @@
 namespace paddock {
 namespace {
 
-class ActionsTest : public WindowTest {
+class ActionsTest : public WindowFixture {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    WindowFixture::SetUp();
     writeFiles({"a.cat", "b.cat", "c.cat", "x.car", "y.car", "viper.car"});
     open();
   }
@@ -148,7 +148,9 @@ TEST_F(ActionsTest, AcceleratorsPressTheirButtons) {
   EXPECT_EQ(boxes.texts(), Names{std::string(kCloseQuestion)});
 }
 
-TEST_F(WindowTest, ASharedAcceleratorPressesTheFirstButtonInTabOrder) {
+using SharedAcceleratorTest = WindowFixture;
+
+TEST_F(SharedAcceleratorTest, ASharedAcceleratorPressesTheFirstButtonInTabOrder) {
   writeFiles({"lapsmith.exe"});
   open();
   QSignalSpy loadSet(form->Button4, &QPushButton::clicked);
@@ -163,7 +165,7 @@ TEST_F(WindowTest, ASharedAcceleratorPressesTheFirstButtonInTabOrder) {
   EXPECT_EQ(loadSet.count(), 1);
 }
 
-class IndicatorTest : public WindowTest {
+class IndicatorTest : public WindowFixture {
  protected:
   void writeActiveCars(int count) {
     for (int i = 0; i < count; ++i) {

@@ -36,10 +36,10 @@ class LocaleChange {
   QLocale before_;
 };
 
-class CarInfoTest : public WindowTest {
+class CarInfoTest : public WindowFixture {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    WindowFixture::SetUp();
     folder.write("fast.car", carFile(3300));
     folder.write("light.cat", carFile(0.1f));
     folder.write("short.car", carFile(3300).substr(0, 75));
@@ -95,9 +95,11 @@ TEST_F(CarInfoTest, FiguresFollowTheDecimalSeparatorOfTheUsersSettings) {
   EXPECT_EQ(boxes.texts()[1].substr(0, 27), "Weight: 0.100000001490116lb");
 }
 
+using CarNameSpellingTest = WindowFixture;
+
 // The caption shows a name that is not valid in the display encoding with a stand-in; the click
 // still reads the file of that very name.
-TEST_F(WindowTest, ThePictureClickReadsTheCarOfTheNameAsTheFolderSpellsIt) {
+TEST_F(CarNameSpellingTest, ThePictureClickReadsTheCarOfTheNameAsTheFolderSpellsIt) {
   const std::string name = "caf\xe9.car";
   folder.write(name, carFile(1200));
   open();

@@ -11,7 +11,9 @@
 namespace paddock {
 namespace {
 
-TEST_F(WindowTest, WithTheViperCarActiveExitClosesWithoutAQuestion) {
+using CloseQuestionTest = WindowFixture;
+
+TEST_F(CloseQuestionTest, WithTheViperCarActiveExitClosesWithoutAQuestion) {
   writeFiles({"Viper.CAR"});
   open();
   press(form->Button1);
@@ -41,10 +43,10 @@ void PrintTo(const CloseCase& c, std::ostream* out) {
   }
 }
 
-class CloseGuardTest : public WindowTest, public ::testing::WithParamInterface<CloseCase> {
+class CloseGuardTest : public WindowFixture, public ::testing::WithParamInterface<CloseCase> {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    WindowFixture::SetUp();
     writeFiles({"viper.cat"});
     folder.makeFolder("viper.car");  // a folder is no car
   }
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseGuardTest,
                                            CloseCase{platform::BoxAnswer::No, false},
                                            CloseCase{platform::BoxAnswer::Closed, false}));
 
-TEST_F(WindowTest, AfterNoTheProgramRunsOnAndAsksAgainNextTime) {
+TEST_F(CloseQuestionTest, AfterNoTheProgramRunsOnAndAsksAgainNextTime) {
   open();
   boxes.answerNext(platform::BoxAnswer::No);
   EXPECT_FALSE(form->close());
@@ -89,7 +91,7 @@ TEST_F(WindowTest, AfterNoTheProgramRunsOnAndAsksAgainNextTime) {
 }
 
 // The real question box, answered from the keyboard.
-class RealCloseQuestionTest : public WindowTest {
+class RealCloseQuestionTest : public WindowFixture {
  protected:
   bool closeAnswering(Qt::Key key) {
     QTimer::singleShot(0, form.get(), [key] {

@@ -12,10 +12,10 @@ namespace {
 // Long enough for the window's delay before it follows the folder, with room for a busy machine.
 constexpr int kFollowWithinMs = 1000;
 
-class FollowTest : public WindowTest {
+class FollowTest : public WindowFixture {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    WindowFixture::SetUp();
     writeFiles({"a.cat", "b.cat", "x.car", "viper.car"});
     open();
   }
@@ -78,7 +78,9 @@ TEST_F(FollowTest, TheSelectionCaptionStaysAsItIs) {
 namespace paddock {
 namespace {
 
-TEST_F(WindowTest, TheConflictLockOutlastsTheListsFollowingTheFolder) {
+using FollowConflictTest = WindowFixture;
+
+TEST_F(FollowConflictTest, TheConflictLockOutlastsTheListsFollowingTheFolder) {
   writeFiles({"x.cat", "x.car"});
   open();
   ASSERT_EQ(boxes.texts(), Names{"Car exists in both states: x.cat and x.car!"});

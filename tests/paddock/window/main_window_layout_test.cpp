@@ -1,260 +1,101 @@
-// The window as it opens on a car folder: every control's place, caption, hint, font, colours
-// and state, the window's own frame, the tab order and the first focus.
+// The window as it opens on a car folder, against its layout table: every control's place,
+// caption, hint, font, colours and state, the window's own frame, the tab order, the accelerators
+// and the first focus.
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QScreen>
 #include <QToolTip>
 
+#include "paddock/window/main_window_layout.h"
 #include "tests/paddock/window/window_fixture.h"
-#include "tests/support/window_look.h"
+#include "tests/support/layout_checks.h"
 
 namespace paddock {
 namespace {
 
-struct ControlCase {
-  const char* name;
-  QWidget* (*control)(TForm1&);
-  QRect geometry;
-  const char* caption;  // nullptr where the control has none
-  const char* hint;
-  bool shown;
-  bool enabled;
-};
-
-#define CONTROL(member) #member, [](TForm1 & f) -> QWidget* { return f.member; }
-
-const ControlCase kControls[] = {
-    {CONTROL(Label1),
-     {40, 8, 577, 25},
-     "Paddock - the car management program for Viper Racing",
-     "WAVE THE GREEN FLAG!!!",
-     true,
-     true},
-    {CONTROL(Label2), {112, 32, 441, 17}, nullptr, "WAVE THE GREEN FLAG!!!", true, true},
-    {CONTROL(Label6),
-     {8, 48, 145, 25},
-     "2 cars",
-     "Number of cars available, but not activated",
-     true,
-     true},
-    {CONTROL(Label3),
-     {8, 72, 145, 25},
-     "to activate",
-     "Number of cars available, but not activated",
-     true,
-     true},
-    {CONTROL(Label7),
-     {504, 48, 145, 25},
-     "1 cars",
-     "Number of cars activated and available in the game",
-     true,
-     true},
-    {CONTROL(Label4),
-     {504, 72, 145, 25},
-     "to deactivate",
-     "Number of cars activated and available in the game",
-     true,
-     true},
-    {CONTROL(Label5),
-     {168, 72, 321, 21},
-     "no car selected",
-     "filename of last selected car",
-     true,
-     true},
-    {CONTROL(Image1), {168, 96, 320, 240}, nullptr, "Click me for info!", true, true},
-    {CONTROL(Label8),
-     {496, 320, 9, 17},
-     "",
-     "Viper can not handle more than 13 car!",
-     false,
-     false},
-    {CONTROL(FileListBox1),
-     {8, 96, 145, 241},
-     nullptr,
-     "These cars don't show in the game's hacks screen!",
-     true,
-     true},
-    {CONTROL(FileListBox2),
-     {504, 96, 145, 241},
-     nullptr,
-     "These cars will show in the game's hacks screen",
-     true,
-     true},
-    {CONTROL(Button1), {8, 392, 145, 33}, "&Exit", "ends the program", true, true},
-    {CONTROL(Button2),
-     {8, 344, 145, 33},
-     ">>&Activate>>",
-     "Activates the cars selected in the left box",
-     true,
-     true},
-    {CONTROL(Button3),
-     {504, 344, 145, 33},
-     "<<&Deactivate<<",
-     "Deactivates the cars selected in the right box",
-     true,
-     true},
-    {CONTROL(Button4), {168, 344, 153, 33}, "&Load a set", "Loads a set of cars", true, true},
-    {CONTROL(Button5),
-     {344, 344, 145, 33},
-     "&Save as set",
-     "Saves the cars in the right box as loadable set",
-     true,
-     true},
-    {CONTROL(ListBox1),
-     {248, 96, 161, 201},
-     nullptr,
-     "these cars are contained in the set to load",
-     false,
-     false},
-    {CONTROL(Button6),
-     {168, 304, 153, 33},
-     "&OK, load!",
-     "activates the cars mentioned above",
-     false,
-     false},
-    {CONTROL(Button7),
-     {344, 304, 145, 33},
-     "&Cancel",
-     "cancels the loading of above set and returns to normal view",
-     false,
-     false},
-    {CONTROL(Button8), {504, 392, 145, 33}, "Deacti&vate all", "Deactivates all cars", true, true},
-    {CONTROL(Button9), {168, 392, 153, 33}, "&Rimwright", "Starts Rimwright", false, false},
-    {CONTROL(Button10), {344, 392, 145, 33}, "&Lapsmith", "Starts Lapsmith", false, false},
-};
-
-class LayoutTest : public WindowTest {
+class LayoutTest : public WindowFixture {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    WindowFixture::SetUp();
     writeFiles({"a.cat", "b.cat", "c.car"});
     open();
   }
+
+  const platform::FormLayout& layout = mainWindowLayout();
 };
 
-TEST_F(LayoutTest, EveryControlHasItsPlaceCaptionHintAndState) {
-  for (const ControlCase& c : kControls) {
-    SCOPED_TRACE(c.name);
-    QWidget* control = c.control(*form);
-    EXPECT_EQ(control->parentWidget(), form.get());
-    auto* asLabel = qobject_cast<QLabel*>(control);
-    EXPECT_EQ(control->geometry(),
-              asLabel ? testing_support::placeForLine(c.geometry, *asLabel) : c.geometry);
-    EXPECT_EQ(control->toolTip(), QString::fromUtf8(c.hint));
-    EXPECT_EQ(control->isVisible(), c.shown);
-    EXPECT_EQ(control->isEnabled(), c.enabled);
-    if (c.caption == nullptr) {
-      continue;
-    }
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-      EXPECT_EQ(label->text(), QString::fromUtf8(c.caption));
-    } else {
-      EXPECT_EQ(qobject_cast<QPushButton*>(control)->text(), QString::fromUtf8(c.caption));
-    }
-  }
+TEST_F(LayoutTest, EveryControlStandsAtItsPlaceWithItsCaptionHintAndState) {
+  testing_support::expectControlsAsLaidOut(*form, layout, {"Label6", "Label7"});
+  EXPECT_EQ(textOf(form->Label6), "2 cars");
+  EXPECT_EQ(textOf(form->Label7), "1 cars");
   EXPECT_TRUE(form->Label2->text().startsWith("Version 2.2 Freeware"));
 }
 
-TEST_F(LayoutTest, LabelsCentreTheirTextAndKeepTheirSize) {
-  for (QLabel* label : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5,
-                        form->Label6, form->Label7, form->Label8}) {
-    SCOPED_TRACE(label->toolTip().toStdString());
-    EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_FALSE(label->wordWrap());
+TEST_F(LayoutTest, EachMemberHoldsTheControlOfItsName) {
+  const std::pair<const char*, QWidget*> members[] = {
+      {"Label1", form->Label1},
+      {"Label2", form->Label2},
+      {"Label3", form->Label3},
+      {"Label4", form->Label4},
+      {"Label5", form->Label5},
+      {"Label6", form->Label6},
+      {"Label7", form->Label7},
+      {"Label8", form->Label8},
+      {"Image1", form->Image1},
+      {"FileListBox1", form->FileListBox1},
+      {"FileListBox2", form->FileListBox2},
+      {"ListBox1", form->ListBox1},
+      {"Button1", form->Button1},
+      {"Button2", form->Button2},
+      {"Button3", form->Button3},
+      {"Button4", form->Button4},
+      {"Button5", form->Button5},
+      {"Button6", form->Button6},
+      {"Button7", form->Button7},
+      {"Button8", form->Button8},
+      {"Button9", form->Button9},
+      {"Button10", form->Button10},
+  };
+  for (const auto& [name, member] : members) {
+    EXPECT_EQ(member->objectName(), QString::fromLatin1(name));
+    EXPECT_EQ(member->parentWidget(), form.get()) << name;
   }
+  EXPECT_EQ(std::size(members), layout.rows.size());
+}
+
+TEST_F(LayoutTest, TheSelectionLabelKeepsItsSizeWhateverItsText) {
+  const QRect before = form->Label5->geometry();
   form->Label5->setText(QString(200, 'x'));
-  EXPECT_EQ(form->Label5->geometry(),
-            testing_support::placeForLine({168, 72, 321, 21}, *form->Label5));
+  EXPECT_EQ(form->Label5->geometry(), before);
 }
 
-struct FontCase {
-  const char* name;
-  QWidget* (*control)(TForm1&);
-  const char* family;
-  int pixelSize;
-  bool bold;
-  bool italic;
-};
-
-const FontCase kFonts[] = {
-    {CONTROL(Label1), "Arial", 21, true, true},
-    {CONTROL(Label2), "MS Sans Serif", 11, false, false},
-    {CONTROL(Label3), "MS Sans Serif", 16, true, false},
-    {CONTROL(Label4), "MS Sans Serif", 16, true, false},
-    {CONTROL(Label5), "MS Sans Serif", 16, true, false},
-    {CONTROL(Label6), "MS Sans Serif", 16, true, false},
-    {CONTROL(Label7), "MS Sans Serif", 16, true, false},
-    {CONTROL(FileListBox1), "MS Sans Serif", 11, false, false},
-    {CONTROL(FileListBox2), "MS Sans Serif", 11, false, false},
-    {CONTROL(ListBox1), "MS Sans Serif", 11, false, false},
-    {CONTROL(Button1), "MS Sans Serif", 16, true, false},
-    {CONTROL(Button5), "MS Sans Serif", 16, true, false},
-    {CONTROL(Button10), "MS Sans Serif", 16, true, false},
-};
-
-TEST_F(LayoutTest, FontsAreTheNamedFamiliesAtTheirPixelSizes) {
-  for (const FontCase& c : kFonts) {
-    SCOPED_TRACE(c.name);
-    QFont font = c.control(*form)->font();
-    EXPECT_EQ(font.family(), QString::fromLatin1(c.family));
-    EXPECT_EQ(font.pixelSize(), c.pixelSize);
-    EXPECT_EQ(font.bold(), c.bold);
-    EXPECT_EQ(font.italic(), c.italic);
-  }
-  for (QPushButton* button : form->findChildren<QPushButton*>()) {
-    EXPECT_EQ(button->font().pixelSize(), 16);
-    EXPECT_TRUE(button->font().bold());
-  }
-}
-
-TEST_F(LayoutTest, ColoursAreThoseOfTheTable) {
-  const QColor red(255, 0, 0);
-  const QColor green(0, 128, 0);
-  EXPECT_EQ(form->Label1->palette().color(QPalette::Window), QColor(0, 255, 255));
-  EXPECT_TRUE(form->Label1->autoFillBackground());
-  EXPECT_EQ(form->Label1->palette().color(QPalette::WindowText), red);
-  for (QLabel* label : {form->Label6, form->Label3}) {
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), green);
-  }
-  for (QLabel* label : {form->Label7, form->Label4}) {
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), red);
-  }
-  EXPECT_EQ(form->Label8->palette().color(QPalette::Disabled, QPalette::Window), red);
-  EXPECT_TRUE(form->Label8->autoFillBackground());
-  EXPECT_NE(form->Label5->palette().color(QPalette::Window), red);
+TEST_F(LayoutTest, FontsAndColoursAreThoseOfTheTable) {
+  testing_support::expectFontsAndColoursAsLaidOut(*form, layout);
+  // Only a label with a colour of its own fills its background.
+  EXPECT_NE(form->Label5->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
 TEST_F(LayoutTest, TheWindowHasItsFixedSizeFrameCaptionAndPlace) {
-  EXPECT_EQ(form->windowTitle(), QStringLiteral("Paddock - the car management program for Viper"));
-  EXPECT_EQ(form->size(), QSize(656, 433));
-  EXPECT_EQ(form->minimumSize(), QSize(656, 433));
-  EXPECT_EQ(form->maximumSize(), QSize(656, 433));
+  EXPECT_EQ(form->windowTitle(), layout.caption);
+  EXPECT_EQ(form->size(), layout.clientSize);
+  EXPECT_EQ(form->minimumSize(), layout.clientSize);
+  EXPECT_EQ(form->maximumSize(), layout.clientSize);
   Qt::WindowFlags flags = form->windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_EQ(form->font().family(), QStringLiteral("MS Sans Serif"));
-  EXPECT_EQ(form->font().pixelSize(), 11);
   QPoint offCentre = form->frameGeometry().center() - form->screen()->geometry().center();
   EXPECT_LE(offCentre.manhattanLength(), 1)
       << form->frameGeometry().x() << "," << form->frameGeometry().y();
 }
 
-TEST_F(LayoutTest, TabOrderRunsFromTheListsThroughTheButtons) {
-  std::vector<QWidget*> expected{
-      form->FileListBox1, form->FileListBox2, form->Button1,  form->Button2, form->Button3,
-      form->Button4,      form->Button5,      form->ListBox1, form->Button6, form->Button7,
-      form->Button8,      form->Button9,      form->Button10};
-  std::vector<QWidget*> chain;
-  QWidget* widget = form->FileListBox1;
-  do {
-    if (std::find(expected.begin(), expected.end(), widget) != expected.end()) {
-      chain.push_back(widget);
-    }
-    widget = widget->nextInFocusChain();
-  } while (widget != form->FileListBox1 && chain.size() < 20);
-  EXPECT_EQ(chain, expected);
+TEST_F(LayoutTest, TabRunsThroughTheListsAndButtonsInTheTablesOrder) {
+  testing_support::expectFocusInTableOrder(*form, layout);
+}
+
+TEST_F(LayoutTest, EachAcceleratorPressesTheFirstButtonInTabOrderThatCarriesIt) {
+  testing_support::expectAcceleratorsPressTheFirstButtonThatCarriesThem(*form, layout);
 }
 
 TEST_F(LayoutTest, TheInactiveListHasTheFirstFocus) {
@@ -275,7 +116,9 @@ TEST_F(LayoutTest, ListRowsAreThirteenPixelsHigh) {
   EXPECT_EQ(form->FileListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
 }
 
-TEST_F(WindowTest, TheIndicatorShowsItsHintWhileDisabled) {
+using IndicatorHintTest = WindowFixture;
+
+TEST_F(IndicatorHintTest, TheIndicatorShowsItsHintWhileDisabled) {
   for (int i = 0; i < 18; ++i) {
     folder.write("car" + std::to_string(i) + ".car");
   }

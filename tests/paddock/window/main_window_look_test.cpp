@@ -19,10 +19,10 @@ using testing_support::shownCaption;
 using testing_support::textBoxOf;
 using testing_support::widthIn;
 
-class LookTest : public WindowTest {
+class LookTest : public WindowFixture {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    WindowFixture::SetUp();
     if (!testing_support::anyFontInstalled()) {
       GTEST_SKIP() << "no font is installed, so no text has a width or a colour to look at";
     }

@@ -36,7 +36,7 @@ class RecordingReview : public PackReview {
   std::deque<std::optional<packs::ConflictChoice>> answers;
 };
 
-class PackDropTest : public WindowTest {
+class PackDropTest : public WindowFixture {
  protected:
   // Drops the files on the list as a file manager does; says whether the list took them.
   bool dropFiles(platform::FileListBox* list, const std::vector<std::string>& paths) {

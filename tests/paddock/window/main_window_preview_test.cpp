@@ -6,10 +6,10 @@
 namespace paddock {
 namespace {
 
-class PreviewTest : public WindowTest {
+class PreviewTest : public WindowFixture {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    WindowFixture::SetUp();
     writeFiles({"plain.cat", "empty.cat", "broken.cat", "shown.cat", "Fast.car", "slow.car"});
     writePicture("shown.jpg", QSize(50, 20));
     writePicture("FAST.JPG", QSize(60, 25));

@@ -15,10 +15,10 @@
 namespace paddock {
 namespace {
 
-class SetsTest : public WindowTest {
+class SetsTest : public WindowFixture {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    WindowFixture::SetUp();
     writeFiles({"a.cat", "b.car", "c.car", "d.cat", "viper.car"});
     open();
   }

@@ -15,7 +15,9 @@ std::vector<QPushButton*> lockedButtons(TForm1& form) {
           form.Button7, form.Button8, form.Button9, form.Button10};
 }
 
-TEST_F(WindowTest, ANormalStartListsCountsAndShowsThePlaceholder) {
+using StartupTest = WindowFixture;
+
+TEST_F(StartupTest, ANormalStartListsCountsAndShowsThePlaceholder) {
   writeFiles({"b.cat", "A.cat", "x.car", "readme.txt"});
   folder.makeFolder("folder.cat");
   open();
@@ -36,7 +38,7 @@ TEST_F(WindowTest, ANormalStartListsCountsAndShowsThePlaceholder) {
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST_F(WindowTest, AnEmptyFolderCountsNoCars) {
+TEST_F(StartupTest, AnEmptyFolderCountsNoCars) {
   open();
   EXPECT_EQ(textOf(form->Label6), "0 cars");
   EXPECT_EQ(textOf(form->Label7), "0 cars");
@@ -58,7 +60,7 @@ void PrintTo(const ToolCase& c, std::ostream* out) {
   }
 }
 
-class ToolButtonsTest : public WindowTest, public ::testing::WithParamInterface<ToolCase> {};
+class ToolButtonsTest : public WindowFixture, public ::testing::WithParamInterface<ToolCase> {};
 
 TEST_P(ToolButtonsTest, AToolButtonIsOfferedOnlyWhenItsProgramIsPresent) {
   writeFiles(GetParam().files);
@@ -76,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolCase{{"rimwright.exe", "lapsmith.exe"}, true, true},
                       ToolCase{{"rimwright.ex", "lapsmith.exe.txt"}, false, false}));
 
-TEST_F(WindowTest, AToolFolderIsNoTool) {
+TEST_F(StartupTest, AToolFolderIsNoTool) {
   folder.makeFolder("lapsmith.exe");
   open();
   EXPECT_FALSE(form->Button10->isVisible());
 }
 
-TEST_F(WindowTest, ACarInBothStatesLocksTheWindow) {
+TEST_F(StartupTest, ACarInBothStatesLocksTheWindow) {
   writeFiles({"a.cat", "x.cat", "x.car", "lapsmith.exe"});
   writePicture("x.jpg", QSize(64, 48));
   open();
@@ -108,7 +110,7 @@ TEST_F(WindowTest, ACarInBothStatesLocksTheWindow) {
   EXPECT_EQ(textOf(form->Label7), "1 cars");
 }
 
-TEST_F(WindowTest, SeveralConflictsAreWarnedLastInactiveEntryFirstAndTheLastNamed) {
+TEST_F(StartupTest, SeveralConflictsAreWarnedLastInactiveEntryFirstAndTheLastNamed) {
   writeFiles({"a.cat", "A.car", "b.cat", "b.car", "c.cat"});
   writePicture("a.jpg", QSize(20, 20));
   writePicture("b.jpg", QSize(30, 20));
@@ -119,14 +121,14 @@ TEST_F(WindowTest, SeveralConflictsAreWarnedLastInactiveEntryFirstAndTheLastName
   EXPECT_EQ(form->Image1->picture().size(), QSize(20, 20));
 }
 
-TEST_F(WindowTest, TheLockedWindowStillClosesByExit) {
+TEST_F(StartupTest, TheLockedWindowStillClosesByExit) {
   writeFiles({"x.cat", "x.car", "viper.car"});
   open();
   press(form->Button1);
   EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(WindowTest, AMissingPlaceholderEndsTheStartUpButTheWindowOpens) {
+TEST_F(StartupTest, AMissingPlaceholderEndsTheStartUpButTheWindowOpens) {
   std::filesystem::remove(folder / "nosuch.jpg");
   writeFiles({"a.cat", "x.cat", "x.car", "y.car", "rimwright.exe"});
   open();
@@ -147,7 +149,7 @@ TEST_F(WindowTest, AMissingPlaceholderEndsTheStartUpButTheWindowOpens) {
   EXPECT_TRUE(form->Image1->picture().isNull());
 }
 
-TEST_F(WindowTest, ABrokenPlaceholderIsReportedAsAJpegError) {
+TEST_F(StartupTest, ABrokenPlaceholderIsReportedAsAJpegError) {
   folder.write("nosuch.jpg", "not a picture");
   open();
   ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -155,7 +157,7 @@ TEST_F(WindowTest, ABrokenPlaceholderIsReportedAsAJpegError) {
   EXPECT_EQ(boxes.boxes()[0].text.rfind("JPEG-Fehler #", 0), 0u) << boxes.boxes()[0].text;
 }
 
-TEST_F(WindowTest, AnEmptyPlaceholderShowsNothingWithoutAnError) {
+TEST_F(StartupTest, AnEmptyPlaceholderShowsNothingWithoutAnError) {
   folder.write("nosuch.jpg");
   writeFiles({"rimwright.exe"});
   open();

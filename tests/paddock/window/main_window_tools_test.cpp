@@ -15,7 +15,7 @@
 namespace paddock {
 namespace {
 
-class ToolButtonTest : public WindowTest {
+class ToolButtonTest : public WindowFixture {
  protected:
   // A tool that leaves a mark naming itself once started: a shell script on POSIX; on Windows
   // the stand-in Windows program, since a script would start only under Wine (which runs POSIX

@@ -12,7 +12,7 @@ namespace {
 
 const QString kCitroenDs = QString::fromUtf8("Citro\xC3\xABn DS");
 
-class WindowsNamesTest : public WindowTest {
+class WindowsNamesTest : public WindowFixture {
  protected:
   QString shown(platform::FileListBox* list, int row) {
     return list->model()->data(list->model()->index(row, 0)).toString();

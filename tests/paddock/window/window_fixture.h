@@ -49,7 +49,7 @@ inline bool waitUntil(const std::function<bool()>& condition) {
 
 // No window test starts a real program: PATH names only an empty folder, so not even wine is
 // found.
-class WindowTest : public ::testing::Test {
+class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     savedPath_ = qgetenv("PATH");

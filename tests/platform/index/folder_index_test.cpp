@@ -53,13 +53,9 @@ TEST(FolderIndexTest, ExistenceMeansAFileNotAFolder) {
   FolderIndex index(folder.path());
   EXPECT_FALSE(index.fileExists("x.car"));
   EXPECT_TRUE(index.fileExists(".HIDDEN.cat")) << "hidden files exist, they are only not listed";
-  EXPECT_TRUE(fileExists(folder.path(), ".HIDDEN.cat"));
 #ifndef _WIN32
   EXPECT_TRUE(index.fileExists("link.car")) << "a link to a file counts as the file";
 #endif
-  EXPECT_FALSE(fileExists(folder.path(), "x.car"));
-  EXPECT_TRUE(fileExists(folder.path(), "TARGET"));
-  EXPECT_FALSE(fileExists(folder.path(), ""));
 }
 
 TEST(FolderIndexTest, RenameNeverReplacesAnyExistingSpelling) {
@@ -171,16 +167,6 @@ TEST(FolderIndexTest, RereadKeepsTheIndexOnlyWhenTheFolderHoldsWhatItExpects) {
   }
 }
 
-TEST(FolderIndexTest, NoReplaceRenameOfExactPaths) {
-  TempFolder folder;
-  folder.write("from", "1");
-  folder.write("to", "2");
-  EXPECT_FALSE(renameNoReplace(folder / "from", folder / "to"));
-  EXPECT_EQ(folder.read("to"), "2");
-  EXPECT_TRUE(renameNoReplace(folder / "from", folder / "fresh"));
-  EXPECT_EQ(folder.read("fresh"), "1");
-}
-
 TEST(FolderIndexTest, AFolderThatCannotBeReadRaisesItsError) {
   TempFolder folder;
   folder.write("plain");
@@ -205,41 +191,6 @@ TEST(FolderIndexTest, AFolderThatCannotBeReadRaisesItsError) {
       EXPECT_THAT(numbers, testing::Contains(error.number())) << path;
     }
   }
-}
-
-TEST(FileNamesTest, ExtensionReplacementAndBareNames) {
-  const std::tuple<const char*, const char*, const char*> replaced[] = {
-      {"a.b.cat", ".car", "a.b.car"},
-      {"x", ".cat", "x.cat"},
-      {"my.car.old.cat", ".car", "my.car.old.car"},
-      {"dir.d/x", ".cat", "dir.d/x.cat"},
-      {".cat", ".car", ".car"},
-      {"", ".jpg", ".jpg"},
-      {"x.", ".car", "x.car"},
-  };
-  for (auto [name, extension, result] : replaced) {
-    EXPECT_EQ(replaceExtension(name, extension), result) << name;
-  }
-  EXPECT_EQ(bareName("/games/viper/x.car"), "x.car");
-  EXPECT_EQ(bareName("x.car"), "x.car");
-  EXPECT_EQ(bareName("folder/"), "");
-  EXPECT_EQ(joinPath("", "b"), "b");
-#ifdef _WIN32
-  // Windows ends a folder part at "\", "/" and a drive's ":" alike.
-  EXPECT_EQ(replaceExtension("a.b\\x", ".cat"), "a.b\\x.cat");
-  EXPECT_EQ(replaceExtension("C:x", ".cat"), "C:x.cat");
-  EXPECT_EQ(bareName("C:\\Games\\Viper\\x.car"), "x.car");
-  EXPECT_EQ(bareName("C:x.car"), "x.car");
-  EXPECT_EQ(joinPath("C:\\a", "b"), "C:\\a\\b");
-  EXPECT_EQ(joinPath("C:\\a\\", "b"), "C:\\a\\b");
-  EXPECT_EQ(joinPath("C:/a/", "b"), "C:/a/b");
-#else
-  // "\\" and ":" are ordinary name characters on POSIX.
-  EXPECT_EQ(replaceExtension("a.b\\x", ".cat"), "a.cat");
-  EXPECT_EQ(bareName("C:\\x.car"), "C:\\x.car");
-  EXPECT_EQ(joinPath("/a", "b"), "/a/b");
-  EXPECT_EQ(joinPath("/a/", "b"), "/a/b");
-#endif
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows side of the test command: cross-builds both programs, the tools and every test
 # suite for 64-bit Windows with mingw-w64 against a Windows build of Qt 6 and libjpeg-turbo
-# (scripts/windows_deps.sh says where that comes from: PADDOCK_WINDOWS_DEPS), runs every test
+# (scripts/windows_deps_folder.sh says where that comes from: PADDOCK_WINDOWS_DEPS), runs every test
 # under Wine, builds the release zip with CPack, and starts Paddock and Gridfill from that zip
-# in a sample game folder under Wine: scripts/test_windows.sh. It builds the mingw preset of
+# in a sample game folder under Wine: scripts/test_windows_under_wine.sh. It builds the mingw preset of
 # CMakePresets.json, in build-mingw.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,11 +13,11 @@ scripts/install_packages.sh xvfb x11-utils imagemagick fonts-liberation2 unzip
 build=$root/build-mingw
 
 echo "== mingw-w64 cross build"
-scripts/windows_build.sh
+scripts/cross_build_windows.sh
 prefix=$(sed -n 's/^PADDOCK_WINDOWS_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 
-# shellcheck source=scripts/wine_prefix.sh
-. scripts/wine_prefix.sh
+# shellcheck source=scripts/lib/wine_prefix.sh
+. scripts/lib/wine_prefix.sh
 # One Wine server for the whole run, so that each program does not start its own.
 wineserver --kill 2>/dev/null || true # one left from an interrupted run
 wineserver --persistent

@@ -5,7 +5,7 @@
 #     it is unpacked once into the cache folder, and again only when the tarball changes;
 #   - PADDOCK_WINDOWS_DEPS names a folder: that prefix itself, or a folder holding prefix/;
 #   - without PADDOCK_WINDOWS_DEPS the prefix is built from Debian's sources by
-#     scripts/build_windows_deps.sh into the cache folder, once.
+#     scripts/build_windows_deps_from_source.sh into the cache folder, once.
 # The cache folder is ${XDG_CACHE_HOME:-$HOME/.cache}/paddock-windows-deps, outside the checkout.
 # Everything but the prefix's path goes to standard error.
 set -euo pipefail
@@ -47,7 +47,7 @@ built_here() {
   if ! is_prefix "$folder/prefix"; then
     echo "PADDOCK_WINDOWS_DEPS is not set: building Qt 6 and libjpeg-turbo for Windows from" \
       "Debian's sources into $folder (about an hour and a half on two cores; once)." >&2
-    "$root/scripts/build_windows_deps.sh" "$folder" >&2
+    "$root/scripts/build_windows_deps_from_source.sh" "$folder" >&2
   fi
   from_folder "$folder"
 }

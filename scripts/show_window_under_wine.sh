@@ -2,7 +2,7 @@
 # Starts a Windows program under Wine on a virtual X display with Qt's real "windows" platform
 # plugin, waits until its main window is shown, optionally saves a picture of that window, and
 # ends the program:
-#   scripts/wine_window.sh FOLDER PROGRAM.EXE TITLE [PICTURE.png]
+#   scripts/show_window_under_wine.sh FOLDER PROGRAM.EXE TITLE [PICTURE.png]
 # The program runs in FOLDER (its game folder) and finds its DLLs and plugins only where a
 # player's copy would: beside it, and in Wine's own system folder. It fails when the program
 # ends before its window is up (Wine reports a missing DLL that way) or when no window comes.
@@ -12,7 +12,7 @@
 set -euo pipefail
 
 if [ $# -lt 3 ] || [ $# -gt 4 ]; then
-  echo "usage: scripts/wine_window.sh FOLDER PROGRAM.EXE TITLE [PICTURE.png]" >&2
+  echo "usage: scripts/show_window_under_wine.sh FOLDER PROGRAM.EXE TITLE [PICTURE.png]" >&2
   exit 2
 fi
 folder=$(realpath "$1")
@@ -23,7 +23,8 @@ picture=${4:+$(realpath -m "$4")}
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d "Liberation Sans" /f \
   >/dev/null 2>&1
 
-xvfb_pid=""
+# shellcheck source=scripts/lib/virtual_display.sh
+. "$(dirname "$0")/lib/virtual_display.sh"
 app_pid=""
 log=$(mktemp)
 finish() {
@@ -31,16 +32,10 @@ finish() {
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -f "$log" "${display_file:-}"
+  stop_virtual_display
+  rm -f "$log"
 }
 trap finish EXIT
-
-# shellcheck source=scripts/virtual_display.sh
-. "$(dirname "$0")/virtual_display.sh"
 start_virtual_display
 # Wine picks its display driver when its server starts its desktop: a server started earlier
 # without a display (the test run's) would leave the program without any. End it, so that the
@@ -53,24 +48,21 @@ wineserver --wait 2>/dev/null || true
   WINEDEBUG=err+all,fixme-all wine "$program") >"$log" 2>&1 &
 app_pid=$!
 
-window=""
-for _ in $(seq 600); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
+window=$(wait_for_window "$app_pid" "$title" 60) && shown=0 || shown=$?
+case $shown in
+  1)
     wait "$app_pid" && status=0 || status=$?
     app_pid=""
     echo "$program ended (status $status) before its window was shown:" >&2
     cat "$log" >&2
     exit 1
-  fi
-  window=$(shown_window "$title")
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "$program showed no window \"$title\" within 60 seconds:" >&2
-  cat "$log" >&2
-  exit 1
-fi
+    ;;
+  2)
+    echo "$program showed no window \"$title\" within 60 seconds:" >&2
+    cat "$log" >&2
+    exit 1
+    ;;
+esac
 if grep -q "err:module" "$log"; then
   echo "$program is missing a library:" >&2
   cat "$log" >&2
@@ -79,7 +71,6 @@ fi
 echo "$program shows its window \"$title\" under Wine."
 
 if [ -n "$picture" ]; then
-  sleep 2 # let the first paint finish
-  import -window "$window" "$picture"
+  save_window_picture "$window" "$picture" 2
   echo "Screenshot saved to $picture"
 fi

@@ -6,7 +6,7 @@
 #     "offscreen" and the "windowsvista" style,
 #   - beside them the compiler's runtime DLLs that Qt and the programs load.
 #
-#   scripts/build_windows_deps.sh TARGET_FOLDER
+#   scripts/build_windows_deps_from_source.sh TARGET_FOLDER
 #
 # Leaves TARGET_FOLDER/prefix (bin/, lib/, plugins/, ...) and works in TARGET_FOLDER/work, which
 # it removes at the end. Installs missing packages with apt-get (root or sudo). About an hour and
@@ -14,7 +14,7 @@
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
-  echo "usage: scripts/build_windows_deps.sh TARGET_FOLDER" >&2
+  echo "usage: scripts/build_windows_deps_from_source.sh TARGET_FOLDER" >&2
   exit 2
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
