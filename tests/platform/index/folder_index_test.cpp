@@ -167,6 +167,61 @@ TEST(FolderIndexTest, RereadKeepsTheIndexOnlyWhenTheFolderHoldsWhatItExpects) {
   }
 }
 
+// Masks are matched on the folded names whatever they ask for: any extension, wildcards in the
+// middle, a name without wildcards, a mask that only a name without an extension matches.
+TEST(FolderIndexTest, ListsMatchAnyMaskWithoutRegardToCase) {
+  TempFolder folder;
+  for (const char* name : {"Viper.car", "viper.JPG", "a1.car", "ab.car", "a12.car", "notes",
+                           "x.set", "Race.SET", ".hidden.jpg", "b.jpg.cat"}) {
+    folder.write(name);
+  }
+  folder.makeFolder("folder.jpg");
+  FolderIndex index(folder.path());
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"*.jpg", {"viper.JPG"}},
+      {"a?.car", {"a1.car", "ab.car"}},
+      {"*1*", {"a1.car", "a12.car"}},
+      {"VIPER.CAR", {"Viper.car"}},
+      {"*.set", {"Race.SET", "x.set"}},
+      {"*.jpg*", {"b.jpg.cat", "viper.JPG"}},
+      {"no*", {"notes"}},
+      {"*.", {}},
+      {"?", {}},
+  };
+  for (const auto& [mask, names] : cases) {
+    EXPECT_EQ(index.list(mask), names) << mask;
+  }
+  EXPECT_EQ(index.list("*.jpg", FolderIndex::Hidden::Included),
+            (std::vector<std::string>{".hidden.jpg", "viper.JPG"}));
+}
+
+// Past its threshold of renames since the scan a re-read scans afresh instead of checking the
+// folder against the index: the index must still show the folder as it is, renames, changes
+// behind its back and all.
+TEST(FolderIndexTest, ARereadAfterMoreRenamesThanItsThresholdScansAfresh) {
+  TempFolder folder;
+  constexpr int kCars = 40;  // a threshold of 64 + 40 / 16 = 66 renames
+  for (int i = 0; i < kCars; ++i) {
+    folder.write("car" + std::to_string(i) + ".cat");
+  }
+  FolderIndex index(folder.path());
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kCars; ++i) {
+      std::string stem = "car" + std::to_string(i);
+      ASSERT_TRUE(round == 0 ? index.renameFile(stem + ".cat", stem + ".car")
+                             : index.renameFile(stem + ".car", stem + ".cat"));
+    }
+  }
+  folder.write("late.car");
+  EXPECT_TRUE(index.reread());
+  FolderIndex fresh(folder.path());
+  EXPECT_EQ(index.list("*"), fresh.list("*"));
+  EXPECT_EQ(index.list("*.cat").size(), static_cast<std::size_t>(kCars));
+  EXPECT_TRUE(index.fileExists("LATE.CAR"));
+  EXPECT_FALSE(index.reread()) << "the fresh scan is the index now";
+  EXPECT_TRUE(index.renameFile("car0.cat", "car0.car"));
+}
+
 TEST(FolderIndexTest, AFolderThatCannotBeReadRaisesItsError) {
   TempFolder folder;
   folder.write("plain");

@@ -1,0 +1,100 @@
+// The no-replace rename on a file system that refuses the atomic no-replace flag: it falls back
+// to a hard link and an unlink. Such a file system is made here by refusing renameat2 to a child
+// process with a seccomp filter, as those file systems refuse it (EINVAL).
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+
+#include "platform/files/file_system.h"
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+using testing_support::TempFolder;
+
+// Every renameat2 of this process fails with EINVAL from now on; nothing else changes.
+bool refuseRenameat2() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Runs check in a child that cannot use renameat2 (and, when asked, runs as nobody rather than
+// root); true when it returned true there.
+bool holdsWithoutRenameat2(const std::function<bool()>& check, bool asNobody = false) {
+  constexpr uid_t kNobody = 65534;
+  pid_t child = fork();
+  if (child == 0) {
+    bool dropped = !asNobody || geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0);
+    _exit(dropped && refuseRenameat2() && check() ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+TEST(RenameFallbackTest, ARenameWithoutTheNoReplaceFlagMovesTheFile) {
+  TempFolder folder;
+  folder.write("a.cat", "the car");
+  EXPECT_TRUE(holdsWithoutRenameat2([&] {
+    errno = 0;
+    return syscall(SYS_renameat2, AT_FDCWD, "x", AT_FDCWD, "y", 0) == -1 && errno == EINVAL;
+  })) << "the filter itself";
+  EXPECT_TRUE(holdsWithoutRenameat2(
+      [&] { return renameNoReplace(folder / "a.cat", folder / "a.car"); }));
+  EXPECT_FALSE(folder.exists("a.cat"));
+  EXPECT_EQ(folder.read("a.car"), "the car");
+}
+
+TEST(RenameFallbackTest, AnExistingTargetIsNeverReplacedAndBothFilesStay) {
+  TempFolder folder;
+  folder.write("a.cat", "inactive");
+  folder.write("a.car", "active");
+  EXPECT_TRUE(holdsWithoutRenameat2(
+      [&] { return !renameNoReplace(folder / "a.cat", folder / "a.car"); }));
+  EXPECT_EQ(folder.read("a.cat"), "inactive");
+  EXPECT_EQ(folder.read("a.car"), "active");
+}
+
+// The unlink of the old name fails (its folder may not be written): the new name goes again, so
+// the file keeps the one name it had. The link itself is allowed: the target folder and the file
+// may be written by anyone (root's child runs as nobody, for whom the source folder is closed).
+TEST(RenameFallbackTest, AFailedUnlinkLeavesTheFileUnderItsOldNameOnly) {
+  using std::filesystem::perms;
+  TempFolder from;
+  TempFolder to;
+  from.write("a.cat", "the car");
+  std::filesystem::permissions(to.path(), perms::all);
+  std::filesystem::permissions(from / "a.cat", perms::all & ~perms::owner_exec & ~perms::group_exec &
+                                                   ~perms::others_exec);
+  std::filesystem::permissions(from.path(), perms::owner_all | perms::group_read |
+                                                perms::group_exec | perms::others_read |
+                                                perms::others_exec);
+  std::filesystem::permissions(from.path(), perms::owner_write, std::filesystem::perm_options::remove);
+  EXPECT_TRUE(holdsWithoutRenameat2(
+      [&] { return !renameNoReplace(from / "a.cat", to / "a.car"); }, true));
+  std::filesystem::permissions(from.path(), perms::owner_write, std::filesystem::perm_options::add);
+  EXPECT_EQ(from.read("a.cat"), "the car");
+  EXPECT_FALSE(to.exists("a.car"));
+}
+
+}  // namespace
+}  // namespace platform
