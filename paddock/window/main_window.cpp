@@ -147,10 +147,10 @@ void TForm1::followCarFolder() {
   if (!index_ || index_->unchangedSinceRead()) {
     return;
   }
-  // The same re-read as after a move; nothing else of the window changes.
+  // The lists keep what the player selected in them; nothing else of the window changes.
   if (index_->reread()) {
-    FileListBox1->reread(*index_);
-    FileListBox2->reread(*index_);
+    FileListBox1->follow(*index_);
+    FileListBox2->follow(*index_);
   }
 }
 
