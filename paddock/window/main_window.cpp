@@ -19,6 +19,7 @@
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"
 #include "platform/qt/text_conversion.h"
+#include "platform/qt/text_fit.h"
 #include "platform/qt/tool_start.h"
 #include "platform/qt/window_scaffold.h"
 
@@ -176,8 +177,10 @@ void TForm1::enterConflictLock(const Conflict& conflict) {
   boxes_.warning(conflictWarning(conflict));
 }
 
+// A long car name is condensed, and elided in its middle where that is not enough, rather than cut
+// at both ends.
 void TForm1::showLabel5(std::string text) {
-  Label5->setText(platform::toDisplay(text));
+  platform::showFitted(*Label5, label5Font_, platform::toDisplay(text));
   label5Text_ = std::move(text);
 }
 

@@ -2,6 +2,7 @@
 // indicator and the buttons, with every event wired to the car folder's rules.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -164,6 +165,8 @@ class TForm1 : public QWidget {
   QFileSystemWatcher* folderWatcher_ = nullptr;
   QTimer* followTimer_ = nullptr;
   std::string label5Text_{kNoCarSelected};
+  // Label5's font as laid out, which each new text is fitted from.
+  QFont label5Font_;
   // The lines of the set in review, as the set file spells them; ListBox1 shows them.
   std::vector<std::string> setLines_;
   char decimalSeparator_ = '.';

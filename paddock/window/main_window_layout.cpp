@@ -174,6 +174,7 @@ void TForm1::createControls() {
   setWindowTitle(platform::toDisplay(kWindowCaption));
   setFont(platform::layoutFont("MS Sans Serif", 11));
   createLabels();
+  label5Font_ = Label5->font();
   createLists();
   createButtons();
   orderTabs();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QToolTip>
 #include <QUuid>
 #include <algorithm>
 #include <map>
@@ -337,6 +339,29 @@ void FileListBox::keyPressEvent(QKeyEvent* event) {
   if (changedSinceClick_) {
     raiseClick();
   }
+}
+
+// An entry cut short by the list's width shows its whole name as its tool tip; elsewhere the
+// list's own hint shows.
+bool FileListBox::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    QModelIndex index = indexAt(help->pos());
+    if (index.isValid() && isElided(index)) {
+      QToolTip::showText(help->globalPos(), model_->data(index, Qt::DisplayRole).toString(),
+                         viewport(), visualRect(index));
+      return true;
+    }
+  }
+  return QListView::viewportEvent(event);
+}
+
+bool FileListBox::isElided(const QModelIndex& index) const {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  int shownWidth = std::min(option.rect.right() + 1, viewport()->width()) - option.rect.left();
+  return itemDelegate()->sizeHint(option, index).width() > shownWidth;
 }
 
 void FileListBox::beginSelectionDrag() {

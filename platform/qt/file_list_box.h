@@ -83,6 +83,7 @@ class FileListBox : public QListView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -95,7 +96,8 @@ class FileListBox : public QListView {
   // of the view, where they are listed.
   void restoreView(const std::vector<std::string_view>& selectedNames, std::string_view focusedName,
                    std::string_view topName);
-
+  // True when the entry's name is wider than its row shows.
+  bool isElided(const QModelIndex& index) const;
   void raiseClick();
   bool acceptsDrop(const QMimeData* data) const;
   void armDrag(QPoint at);
