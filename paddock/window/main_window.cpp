@@ -10,8 +10,8 @@
 #include <QShortcutEvent>
 #include <QTimer>
 #include <array>
-#include <optional>
 
+#include "paddock/placeholder_picture.h"
 #include "platform/file_error.h"
 #include "platform/file_names.h"
 #include "platform/file_system.h"
@@ -204,10 +204,11 @@ void TForm1::rereadLists() {
 }
 
 // Opened in the spelling the index knows, so that a picture spelled in other case is not looked
-// for through the whole folder.
+// for through the whole folder; the placeholder comes with the program where the car folder has
+// none.
 void TForm1::showPicture(std::string_view name) {
-  std::optional<platform::FolderEntry> known = index_ ? index_->find(name) : std::nullopt;
-  Image1->loadPicture(CarFolder, known ? std::string_view(known->name) : name);
+  PictureFile file = pictureFile(index_.get(), CarFolder, name);
+  Image1->loadPicture(file.folder, file.name);
 }
 
 void TForm1::showCountCaptions() {
