@@ -53,4 +53,9 @@ std::string notGameFolderWarning(std::string_view folder) {
          std::string(kDefaultCar) + " and no " + std::string(kGameExecutable) + ".";
 }
 
+std::string noFolderChosenNotice(std::string_view folder) {
+  return "No game folder was chosen, so Paddock shows the folder " + std::string(folder) +
+         ", which is not a Viper Racing game folder.";
+}
+
 }  // namespace paddock

@@ -19,4 +19,8 @@ inline constexpr std::string_view kGameFolderQuestion = "Select the Viper Racing
 // no viper.car and no race.bin."
 std::string notGameFolderWarning(std::string_view folder);
 
+// After a cancelled folder dialog: "No game folder was chosen, so Paddock shows the folder
+// <folder>, which is not a Viper Racing game folder."
+std::string noFolderChosenNotice(std::string_view folder);
+
 }  // namespace paddock

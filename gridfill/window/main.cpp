@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(platform::toDisplay(PROGRAM_VERSION_TEXT));
   QApplication::setDesktopFileName(platform::toDisplay(gridfill::kDesktopFileName));
   QApplication::setWindowIcon(QIcon(":/gridfill/gridfill.png"));
-  std::unique_ptr<gridfill::TForm1> window =
-      gridfill::openMainWindow(commandLine.gameFolder, platform::workingFolderOrEmpty());
+  platform::RememberedGameFolder remembered = platform::RememberedGameFolder::ofUser();
+  std::unique_ptr<gridfill::TForm1> window = gridfill::openMainWindow(
+      commandLine.gameFolder, platform::workingFolderOrEmpty(), remembered);
   return QApplication::exec();
 }

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(platform::toDisplay(PROGRAM_VERSION_TEXT));
   QApplication::setDesktopFileName(platform::toDisplay(paddock::kDesktopFileName));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/paddock.png")));
+  platform::RememberedGameFolder remembered = platform::RememberedGameFolder::ofUser();
   std::unique_ptr<paddock::TForm1> form =
-      paddock::openMainWindow(commandLine.gameFolder, platform::workingFolderOrEmpty());
+      paddock::openMainWindow(commandLine.gameFolder, platform::workingFolderOrEmpty(), remembered);
   return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 #include <QShortcutEvent>
 #include <QTimer>
 #include <array>
+#include <utility>
 
 #include "paddock/placeholder_picture.h"
 #include "platform/file_error.h"
@@ -46,6 +47,9 @@ CarList carListOf(const platform::FileListBox& list) {
 }  // namespace
 
 TForm1::TForm1(std::string carFolder, QWidget* parent)
+    : TForm1(std::move(carFolder), platform::StartUp::AsBuilt, parent) {}
+
+TForm1::TForm1(std::string carFolder, platform::StartUp when, QWidget* parent)
     : QWidget(parent),
       boxes_(this),
       folder_(carFolder.empty() ? workingFolderOrEmpty() : std::move(carFolder)) {
@@ -53,6 +57,15 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
   wireEvents();
   readDecimalSeparator();
   FileListBox1->setFocus();
+  if (when == platform::StartUp::AsBuilt) {
+    startUp();
+  }
+}
+
+void TForm1::startUp() {
+  if (std::exchange(started_, true)) {
+    return;
+  }
   // The start-up reads the car folder once: the lists, the tools and the conflicts all come
   // from the same scan.
   guard_([&] {
