@@ -114,10 +114,16 @@ TEST(CommandLineTest, AFolderNameThatIsNoUtf8IsKeptAsItsBytes) {
 }
 #endif
 
-// The folder itself, reached through more "./" than any path the system takes may hold.
+// The folder itself, reached through more "/." than any path the system takes may hold: Linux
+// takes 4,096 bytes, Windows 32,767 characters even where long paths are allowed.
 std::string pastTheSystemsLimit(const std::string& folder) {
+#ifdef _WIN32
+  constexpr std::size_t kLongestPath = 32767;
+#else
+  constexpr std::size_t kLongestPath = 4096;
+#endif
   std::string path = folder;
-  while (path.size() <= 4096) {
+  while (path.size() <= kLongestPath) {
     path += "/.";
   }
   return path;
