@@ -132,7 +132,9 @@ bool endsWithIgnoringCase(const std::string& name, const char* extension) {
     // As the program starts on a game folder named on its command line, but for its window
     // icon, which only its own executable carries.
     QApplication::setApplicationName(platform::toDisplay(paddock::kProgramTitle));
-    window = paddock::openMainWindow(std::string(folder), std::string());
+    // A folder named on the command line leaves the remembered game folder untouched.
+    platform::RememberedGameFolder remembered = platform::RememberedGameFolder::ofUser();
+    window = paddock::openMainWindow(std::string(folder), std::string(), remembered);
   } else {
     window = replicaWindow();
     window->show();

@@ -19,4 +19,9 @@ std::string notGameFolderWarning(std::string_view folder) {
          std::string(GameFileName) + ".";
 }
 
+std::string noFolderChosenNotice(std::string_view folder) {
+  return "No game folder was chosen, so Gridfill works in the folder " + std::string(folder) +
+         ", which is not a Viper Racing game folder.";
+}
+
 }  // namespace gridfill

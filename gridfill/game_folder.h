@@ -17,4 +17,8 @@ inline constexpr std::string_view kGameFolderQuestion = "Select the Viper Racing
 // "The folder <folder> is not a Viper Racing game folder: it holds no race.bin."
 std::string notGameFolderWarning(std::string_view folder);
 
+// After a cancelled folder dialog: "No game folder was chosen, so Gridfill works in the folder
+// <folder>, which is not a Viper Racing game folder."
+std::string noFolderChosenNotice(std::string_view folder);
+
 }  // namespace gridfill

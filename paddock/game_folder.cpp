@@ -8,6 +8,9 @@
 namespace paddock {
 namespace {
 
+// The game's executable, which every game folder holds beside its cars.
+constexpr std::string_view kGameExecutable = "race.bin";
+
 // Looks for the first of the game's files and stops there: at start-up in a folder of many cars
 // the answer costs one entry, not a listing of the whole folder.
 class GameFileSearch final : public platform::FolderVisitor {
@@ -16,8 +19,10 @@ class GameFileSearch final : public platform::FolderVisitor {
     if (kind != platform::EntryKind::File) {
       return;
     }
+    // Not the placeholder picture: the programs bring their own, and a folder they were unpacked
+    // into by mistake holds one too.
     found_ = platform::matchesMask(name, kDefaultCar) ||
-             platform::matchesMask(name, kPlaceholderPicture) ||
+             platform::matchesMask(name, kGameExecutable) ||
              (!hidden && (platform::matchesMask(name, maskFor(CarState::Active)) ||
                           platform::matchesMask(name, maskFor(CarState::Inactive))));
   }
@@ -45,7 +50,12 @@ bool isGameFolder(const std::string& folder) {
 std::string notGameFolderWarning(std::string_view folder) {
   return "The folder " + std::string(folder) +
          " is not a Viper Racing game folder: it holds no car files (*.car, *.cat), no " +
-         std::string(kDefaultCar) + " and no " + std::string(kPlaceholderPicture) + ".";
+         std::string(kDefaultCar) + " and no " + std::string(kGameExecutable) + ".";
+}
+
+std::string noFolderChosenNotice(std::string_view folder) {
+  return "No game folder was chosen, so Paddock shows the folder " + std::string(folder) +
+         ", which is not a Viper Racing game folder.";
 }
 
 }  // namespace paddock

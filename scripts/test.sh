@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds with warnings as errors, runs each
-# fuzzer over its seeds once, and runs every test three times: in the dev build, in a build with AddressSanitizer and
+# Installs what is missing, checks the formatting and that every script, preset and build folder
+# the documents name exists, builds with warnings as errors, runs each fuzzer over its seeds once,
+# and runs every test three times: in the dev build, in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer that halts on the first error, and in the Windows build under Wine
-# (scripts/test_windows_under_wine.sh), which also checks the Windows release zip. Each build is a preset of
-# CMakePresets.json, as people build them.
+# (scripts/test_windows_under_wine.sh), which also checks the Windows release zip. Each build is
+# a preset of CMakePresets.json, as people build them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,6 +14,9 @@ jobs=$(nproc)
 
 echo "== formatting (.clang-format)"
 scripts/check_format.sh
+
+echo "== the commands README.md and docs/windows.md show"
+scripts/check_readme.sh
 
 echo "== dev build"
 scripts/build.sh dev

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "gridfill/window/program_start.h"
 #include "platform/qt/command_line.h"
@@ -12,10 +15,16 @@
 
 int main(int argc, char** argv) {
   const platform::ProgramDescription program = gridfill::programDescription(PROGRAM_VERSION_TEXT);
-  // Answered before the application object, which a terminal without a display cannot make.
-  if (std::optional<int> answered = platform::answerTerminalQuestions(
-          platform::argumentsOf(argc, argv), program, std::cout)) {
+  // The whole command line is answered or refused before the application object, which a
+  // terminal without a display cannot make; Qt's own options are left in argv for it.
+  const std::vector<std::string> arguments = platform::argumentsOf(argc, argv);
+  if (std::optional<int> answered =
+          platform::answerTerminalQuestions(arguments, program, std::cout)) {
     return *answered;
+  }
+  platform::CommandLine commandLine = platform::readCommandLine(arguments, program, std::cerr);
+  if (commandLine.exitCode) {
+    return *commandLine.exitCode;
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName(platform::toDisplay(gridfill::kProgramTitle));
@@ -23,13 +32,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(platform::toDisplay(PROGRAM_VERSION_TEXT));
   QApplication::setDesktopFileName(platform::toDisplay(gridfill::kDesktopFileName));
   QApplication::setWindowIcon(QIcon(":/gridfill/gridfill.png"));
-  // Read once the application object has taken its own options (such as -style) out of argv.
-  platform::CommandLine commandLine =
-      platform::readCommandLine(platform::argumentsOf(argc, argv), program, std::cerr);
-  if (commandLine.exitCode) {
-    return *commandLine.exitCode;
-  }
-  std::unique_ptr<gridfill::TForm1> window =
-      gridfill::openMainWindow(commandLine.gameFolder, platform::workingFolderOrEmpty());
+  platform::RememberedGameFolder remembered = platform::RememberedGameFolder::ofUser();
+  std::unique_ptr<gridfill::TForm1> window = gridfill::openMainWindow(
+      commandLine.gameFolder, platform::workingFolderOrEmpty(), remembered);
   return QApplication::exec();
 }

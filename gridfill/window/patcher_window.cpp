@@ -16,6 +16,9 @@ const QColor kWrongColour(255, 0, 0);
 }  // namespace
 
 TForm1::TForm1(std::string gameFolder, QWidget* parent)
+    : TForm1(std::move(gameFolder), platform::StartUp::AsBuilt, parent) {}
+
+TForm1::TForm1(std::string gameFolder, platform::StartUp when, QWidget* parent)
     : QWidget(parent), gameFolder_(std::move(gameFolder)), boxes_(this) {
   createControls();
   Button1->setFocus();
@@ -23,7 +26,15 @@ TForm1::TForm1(std::string gameFolder, QWidget* parent)
   platform::wire(guard_, Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   platform::wire(guard_, Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   platform::wire(guard_, Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-  FormCreate();
+  if (when == platform::StartUp::AsBuilt) {
+    startUp();
+  }
+}
+
+void TForm1::startUp() {
+  if (!std::exchange(started_, true)) {
+    FormCreate();
+  }
 }
 
 void TForm1::FormCreate() {

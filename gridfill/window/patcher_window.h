@@ -8,6 +8,7 @@
 
 #include "gridfill/game_patch.h"
 #include "platform/errors/handler_guard.h"
+#include "platform/qt/start_up.h"
 #include "platform/qt/widget_message_boxes.h"
 
 class QLabel;
@@ -28,6 +29,11 @@ class TForm1 : public QWidget {
  public:
   // gameFolder holds "race.bin"; empty means the working folder at the time of each click.
   explicit TForm1(std::string gameFolder = {}, QWidget* parent = nullptr);
+  // The same, with the start-up (FormCreate) left to startUp() when asked.
+  TForm1(std::string gameFolder, platform::StartUp when, QWidget* parent = nullptr);
+
+  // Runs the start-up; once.
+  void startUp();
 
   QLabel* Label1;        // the title "Gridfill"
   QLabel* Label2;        // "a patch for Viper Racing"
@@ -53,6 +59,7 @@ class TForm1 : public QWidget {
   std::string gameFolder_;
   platform::WidgetMessageBoxes boxes_;
   platform::HandlerGuard guard_{kProgramTitle, boxes_};
+  bool started_ = false;
 };
 
 }  // namespace gridfill

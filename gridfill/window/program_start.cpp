@@ -10,9 +10,11 @@ platform::ProgramDescription programDescription(std::string_view version) {
 }
 
 std::unique_ptr<TForm1> openMainWindow(const std::optional<std::string>& namedFolder,
-                                       const std::string& workingFolder) {
-  platform::GameFolderRule rule{isGameFolder, notGameFolderWarning, kGameFolderQuestion};
-  return platform::openOnStartFolder<TForm1>(namedFolder, workingFolder, rule);
+                                       const std::string& workingFolder,
+                                       platform::RememberedGameFolder& remembered) {
+  platform::GameFolderRule rule{isGameFolder, notGameFolderWarning, kGameFolderQuestion,
+                                noFolderChosenNotice};
+  return platform::openOnStartFolder<TForm1>(namedFolder, workingFolder, rule, remembered);
 }
 
 }  // namespace gridfill

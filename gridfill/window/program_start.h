@@ -8,6 +8,7 @@
 
 #include "gridfill/window/patcher_window.h"
 #include "platform/qt/command_line.h"
+#include "platform/qt/remembered_game_folder.h"
 
 namespace gridfill {
 
@@ -25,9 +26,12 @@ inline constexpr std::string_view kDesktopFileName = "io.github.paddock_gridfill
 platform::ProgramDescription programDescription(std::string_view version);
 
 // Opens the window on the game folder: the one named on the command line, else workingFolder
-// when it holds "race.bin", else the one the player picks (the working folder when they cancel).
-// The window is shown, with a warning over it when the folder in use is no game folder.
+// when it holds "race.bin", else the one the player picks in the folder dialog, which opens in the
+// game folder chosen last time (the working folder when they cancel). The window is shown, with a
+// warning over it when the folder in use is no game folder, before its start-up shows anything
+// else.
 std::unique_ptr<TForm1> openMainWindow(const std::optional<std::string>& namedFolder,
-                                       const std::string& workingFolder);
+                                       const std::string& workingFolder,
+                                       platform::RememberedGameFolder& remembered);
 
 }  // namespace gridfill

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "paddock/window/program_start.h"
 #include "platform/qt/command_line.h"
@@ -12,23 +15,24 @@
 
 int main(int argc, char** argv) {
   const platform::ProgramDescription program = paddock::programDescription(PROGRAM_VERSION_TEXT);
-  // Answered before the application object, which a terminal without a display cannot make.
-  if (std::optional<int> answered = platform::answerTerminalQuestions(
-          platform::argumentsOf(argc, argv), program, std::cout)) {
+  // The whole command line is answered or refused before the application object, which a
+  // terminal without a display cannot make; Qt's own options are left in argv for it.
+  const std::vector<std::string> arguments = platform::argumentsOf(argc, argv);
+  if (std::optional<int> answered =
+          platform::answerTerminalQuestions(arguments, program, std::cout)) {
     return *answered;
+  }
+  platform::CommandLine commandLine = platform::readCommandLine(arguments, program, std::cerr);
+  if (commandLine.exitCode) {
+    return *commandLine.exitCode;
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName(platform::toDisplay(paddock::kProgramTitle));
   QApplication::setApplicationVersion(platform::toDisplay(PROGRAM_VERSION_TEXT));
   QApplication::setDesktopFileName(platform::toDisplay(paddock::kDesktopFileName));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/paddock.png")));
-  // Read once the application object has taken its own options (such as -style) out of argv.
-  platform::CommandLine commandLine =
-      platform::readCommandLine(platform::argumentsOf(argc, argv), program, std::cerr);
-  if (commandLine.exitCode) {
-    return *commandLine.exitCode;
-  }
+  platform::RememberedGameFolder remembered = platform::RememberedGameFolder::ofUser();
   std::unique_ptr<paddock::TForm1> form =
-      paddock::openMainWindow(commandLine.gameFolder, platform::workingFolderOrEmpty());
+      paddock::openMainWindow(commandLine.gameFolder, platform::workingFolderOrEmpty(), remembered);
   return QApplication::exec();
 }

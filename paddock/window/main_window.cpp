@@ -10,8 +10,9 @@
 #include <QShortcutEvent>
 #include <QTimer>
 #include <array>
-#include <optional>
+#include <utility>
 
+#include "paddock/placeholder_picture.h"
 #include "platform/errors/program_error.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
@@ -19,6 +20,7 @@
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"
 #include "platform/qt/text_conversion.h"
+#include "platform/qt/text_fit.h"
 #include "platform/qt/tool_start.h"
 #include "platform/qt/window_scaffold.h"
 
@@ -45,6 +47,9 @@ CarList carListOf(const platform::FileListBox& list) {
 }  // namespace
 
 TForm1::TForm1(std::string carFolder, QWidget* parent)
+    : TForm1(std::move(carFolder), platform::StartUp::AsBuilt, parent) {}
+
+TForm1::TForm1(std::string carFolder, platform::StartUp when, QWidget* parent)
     : QWidget(parent),
       boxes_(this),
       folder_(carFolder.empty() ? workingFolderOrEmpty() : std::move(carFolder)) {
@@ -53,6 +58,15 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
   wirePackDrops();
   readDecimalSeparator();
   FileListBox1->setFocus();
+  if (when == platform::StartUp::AsBuilt) {
+    startUp();
+  }
+}
+
+void TForm1::startUp() {
+  if (std::exchange(started_, true)) {
+    return;
+  }
   // The start-up reads the car folder once: the lists, the tools and the conflicts all come
   // from the same scan.
   guard_([&] {
@@ -148,10 +162,10 @@ void TForm1::followCarFolder() {
   if (!index_ || index_->unchangedSinceRead()) {
     return;
   }
-  // The same re-read as after a move; nothing else of the window changes.
+  // The lists keep what the player selected in them; nothing else of the window changes.
   if (index_->reread()) {
-    FileListBox1->reread(*index_);
-    FileListBox2->reread(*index_);
+    FileListBox1->follow(*index_);
+    FileListBox2->follow(*index_);
   }
 }
 
@@ -185,8 +199,10 @@ void TForm1::enterConflictLock(const Conflict& conflict) {
   boxes_.warning(conflictWarning(conflict));
 }
 
+// A long car name is condensed, and elided in its middle where that is not enough, rather than cut
+// at both ends.
 void TForm1::showLabel5(std::string text) {
-  Label5->setText(platform::toDisplay(text));
+  platform::showFitted(*Label5, label5Font_, platform::toDisplay(text));
   label5Text_ = std::move(text);
 }
 
@@ -210,10 +226,11 @@ void TForm1::rereadLists() {
 }
 
 // Opened in the spelling the index knows, so that a picture spelled in other case is not looked
-// for through the whole folder.
+// for through the whole folder; the placeholder comes with the program where the car folder has
+// none.
 void TForm1::showPicture(std::string_view name) {
-  std::optional<platform::FolderEntry> known = index_ ? index_->find(name) : std::nullopt;
-  Image1->loadPicture(CarFolder, known ? std::string_view(known->name) : name);
+  PictureFile file = pictureFile(index_.get(), CarFolder, name);
+  Image1->loadPicture(file.folder, file.name);
 }
 
 void TForm1::showCountCaptions() {

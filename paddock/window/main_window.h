@@ -2,6 +2,7 @@
 // indicator and the buttons, with every event wired to the car folder's rules.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "paddock/car_folder.h"
 #include "platform/errors/handler_guard.h"
+#include "platform/qt/start_up.h"
 #include "platform/qt/widget_message_boxes.h"
 
 class QFileSystemWatcher;
@@ -49,7 +51,12 @@ class TForm1 : public QWidget {
   // runs the start-up sequence. Failures are reported in the error box; the window is built
   // all the same.
   explicit TForm1(std::string carFolder = {}, QWidget* parent = nullptr);
+  // The same, with the reading and the start-up sequence left to startUp() when asked.
+  TForm1(std::string carFolder, platform::StartUp when, QWidget* parent = nullptr);
   ~TForm1() override;
+
+  // Reads both lists, runs the start-up sequence and begins to follow the car folder; once.
+  void startUp();
 
   QLabel* Label1;                 // the title banner
   QLabel* Label2;                 // the version line under it
@@ -175,9 +182,12 @@ class TForm1 : public QWidget {
   QFileSystemWatcher* folderWatcher_ = nullptr;
   QTimer* followTimer_ = nullptr;
   std::string label5Text_{kNoCarSelected};
+  // Label5's font as laid out, which each new text is fitted from.
+  QFont label5Font_;
   // The lines of the set in review, as the set file spells them; ListBox1 shows them.
   std::vector<std::string> setLines_;
   char decimalSeparator_ = '.';
+  bool started_ = false;
 };
 
 }  // namespace paddock

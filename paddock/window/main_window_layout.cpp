@@ -153,6 +153,7 @@ void TForm1::createControls() {
   TAKE_FORM_CONTROL(Label3);
   TAKE_FORM_CONTROL(Label4);
   TAKE_FORM_CONTROL(Label5);
+  label5Font_ = Label5->font();
   TAKE_FORM_CONTROL(Label6);
   TAKE_FORM_CONTROL(Label7);
   TAKE_FORM_CONTROL(Label8);

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// What a path names, links followed.
-enum class PathKind { Missing, File, Folder, Other };
+// What a path names, links followed. TooLong: the path is longer than the system allows, so
+// whatever it reaches cannot be used through it.
+enum class PathKind { Missing, File, Folder, Other, TooLong };
 PathKind kindOfPath(const std::string& path);
 
 // The full path of an existing path: a relative one taken from the working folder, "." and ".."

@@ -60,7 +60,7 @@ std::pair<std::string, std::string> splitLast(std::string_view folder, std::stri
 PathKind kindOfPath(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) {
-    return PathKind::Missing;
+    return errno == ENAMETOOLONG ? PathKind::TooLong : PathKind::Missing;
   }
   if (S_ISREG(info.st_mode)) {
     return PathKind::File;

@@ -16,9 +16,14 @@ bool hasWildcard(std::string_view name) {
 }  // namespace
 
 PathKind kindOfPath(const std::string& path) {
-  DWORD attributes = GetFileAttributesW(toWide(path).c_str());
+  std::wstring wide = toWide(path);
+  DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    return PathKind::Missing;
+    DWORD error = GetLastError();
+    // Past MAX_PATH a path that is not marked as long ("\\?\") is refused before any lookup.
+    bool tooLong = error == ERROR_FILENAME_EXCED_RANGE ||
+                   (wide.size() >= MAX_PATH && error == ERROR_PATH_NOT_FOUND);
+    return tooLong ? PathKind::TooLong : PathKind::Missing;
   }
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
 }

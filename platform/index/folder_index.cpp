@@ -208,7 +208,7 @@ void FolderIndex::add(std::string_view name, EntryKind kind, bool hidden) {
                     hidden,
                     tailOf(key),
                     {prefixOf(key), prefixOf(key, 8)}});
-  if (ordered_ && kind == EntryKind::File) {
+  if (ordered_) {
     pending_.push_back(slot);
   }
   if (buckets_.empty()) {
@@ -280,8 +280,15 @@ std::uint32_t FolderIndex::slotOf(std::string_view name) const {
   return stored.empty() || stored == name ? kNone : listedSlotOf(stored);
 }
 
+// The table is built only for renames, which keep it in step. Until then a listed folder is
+// searched in its sorted order: building the table would cost a window's first click on a car a
+// pass over the whole folder, and a folder read afresh behind the program's back would cost the
+// next click that again.
 std::uint32_t FolderIndex::listedSlotOf(std::string_view name) const {
   std::string key = foldedName(name);
+  if (buckets_.empty() && ordered_ && pending_.empty()) {
+    return slotOfBySearch(name, key);
+  }
   if (buckets_.empty() && lookupsWithoutTable_ < 4) {
     ++lookupsWithoutTable_;
     return slotOfByPass(name, key);
@@ -311,6 +318,22 @@ std::uint32_t FolderIndex::slotOfByPass(std::string_view name, std::string_view 
     if (first == kNone) {
       first = slot;
     }
+  }
+  return first;
+}
+
+// Among several spellings of the key the first scanned comes first, as in the table's chains.
+std::uint32_t FolderIndex::slotOfBySearch(std::string_view name, std::string_view key) const {
+  auto keyBelow = [this](std::uint32_t slot, std::string_view wanted) {
+    return keyOf(slots_[slot]) < wanted;
+  };
+  std::uint32_t first = kNone;
+  for (auto at = std::lower_bound(order_.begin(), order_.end(), key, keyBelow);
+       at != order_.end() && keyOf(slots_[*at]) == key; ++at) {
+    if (nameOf(slots_[*at]) == name) {
+      return *at;
+    }
+    first = std::min(first, *at);
   }
   return first;
 }
@@ -369,12 +392,12 @@ bool FolderIndex::lessByKeyBeyondPrefix(const Slot& first, const Slot& second) c
 
 void FolderIndex::mergePending() const {
   auto byKey = [this](std::uint32_t a, std::uint32_t b) { return lessByKey(a, b); };
-  auto isGone = [this](std::uint32_t slot) { return slots_[slot].kind != EntryKind::File; };
+  auto isGone = [this](std::uint32_t slot) { return isTombstone(slots_[slot]); };
   if (!ordered_) {
     order_.clear();
     order_.reserve(slots_.size());
     for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
-      if (slots_[slot].kind == EntryKind::File) {
+      if (!isGone(slot)) {
         order_.push_back(slot);
       }
     }

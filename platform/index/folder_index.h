@@ -100,6 +100,8 @@ class FolderIndex {
   // The same by one pass over the slots, for the first few lookups: a start-up that looks up two
   // tools needs no table.
   std::uint32_t slotOfByPass(std::string_view name, std::string_view key) const;
+  // The same by a binary search of the sorted order, once a listing has made it.
+  std::uint32_t slotOfBySearch(std::string_view name, std::string_view key) const;
   void add(std::string_view name, EntryKind kind, bool hidden);
   void forget(std::uint32_t slot);
 
@@ -118,8 +120,8 @@ class FolderIndex {
   std::vector<Slot> slots_;  // a renamed-away entry stays as a tombstone of kind Other
   // Slots from scannedSlots_ on were added by renames since the last scan.
   std::size_t scannedSlots_ = 0;
-  // The files sorted by key, then by name, built on the first listing; the slots added since
-  // wait in pending_ until the next listing merges them in.
+  // The entries (files and others) sorted by key, then by name, built on the first listing; the
+  // slots added since wait in pending_ until the next listing merges them in.
   mutable std::vector<std::uint32_t> order_;
   mutable std::vector<std::uint32_t> pending_;
   mutable bool ordered_ = false;

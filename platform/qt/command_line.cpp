@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "platform/files/file_system.h"
+#include "platform/qt/qt_options.h"
 #include "platform/qt/text_conversion.h"
 
 namespace platform {
@@ -19,15 +20,18 @@ std::string toText(const QString& text) {
 // The parser for both programs' command lines, with the arguments it read.
 class Parser {
  public:
+  // Qt's own options are left to the application object, which takes them whatever comes first.
   Parser(const std::vector<std::string>& arguments, const ProgramDescription& program)
-      : arguments_(arguments) {
+      : arguments_(withoutQtOptions(arguments)) {
+    // "-stylesheet" is one unknown option, not "-s -t -y -l -e -s -h ...", which held a help.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.setApplicationDescription(toDisplay(program.summary));
     parser_.addPositionalArgument(QStringLiteral("GAME_FOLDER"), toDisplay(program.folderHelp),
                                   QStringLiteral("[GAME_FOLDER]"));
     parser_.addOption(help_);
     parser_.addOption(version_);
     QStringList all;
-    for (const std::string& argument : arguments) {
+    for (const std::string& argument : arguments_) {
       all.push_back(toDisplay(argument));
     }
     parsed_ = parser_.parse(all);
@@ -63,7 +67,7 @@ class Parser {
   }
 
  private:
-  const std::vector<std::string>& arguments_;
+  const std::vector<std::string> arguments_;
   QCommandLineParser parser_;
   QCommandLineOption help_{{QStringLiteral("h"), QStringLiteral("help")},
                            QStringLiteral("Shows this help and ends.")};
@@ -73,8 +77,15 @@ class Parser {
 };
 
 std::string refusedFolderMessage(const std::string& folder, PathKind kind) {
-  if (kind == PathKind::Missing) {
-    return "the game folder " + folder + " does not exist.";
+  switch (kind) {
+    case PathKind::Missing:
+      return "the game folder " + folder + " does not exist.";
+    case PathKind::TooLong:
+      return "the path of the game folder is longer than the system allows: " + folder;
+    case PathKind::File:
+    case PathKind::Folder:
+    case PathKind::Other:
+      break;
   }
   return folder + " is not a folder; give the game folder of Viper Racing.";
 }
@@ -119,6 +130,9 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments,
   }
   if (folders.size() > 1) {
     return refuse("give one game folder only.");
+  }
+  if (folders.front().empty()) {
+    return refuse("the game folder's name is empty; give the game folder of Viper Racing.");
   }
   PathKind kind = kindOfPath(folders.front());
   if (kind != PathKind::Folder) {

@@ -1,5 +1,6 @@
 // The command line both programs share: an optional game folder to work in, and the questions
-// "--help" and "--version", answered on the terminal as every command-line program does.
+// "--help" and "--version", answered on the terminal as every command-line program does. Qt's
+// standard options (-platform, -style ...) may come anywhere; they are left to Qt.
 #pragma once
 
 #include <optional>
@@ -27,8 +28,9 @@ std::optional<int> answerTerminalQuestions(const std::vector<std::string>& argum
                                            const ProgramDescription& program, std::ostream& out);
 
 // What the rest of the command line asks for: the game folder named on it, as a full path, or,
-// for a command line that cannot be followed (an unknown option, more than one folder, a folder
-// that does not exist or is no folder), the exit code after a message on err.
+// for a command line that cannot be followed (an unknown option, more than one folder, an empty
+// folder name, a folder that does not exist, is no folder or lies at a path longer than the
+// system allows), the exit code 1 after a message on err. Needs no window system either.
 struct CommandLine {
   std::optional<std::string> gameFolder;
   std::optional<int> exitCode;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDrag>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -12,10 +13,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QToolTip>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/files/file_names.h"
@@ -119,12 +123,66 @@ void FileListBox::reread(const FolderIndex& scan) {
 }
 
 void FileListBox::fill(NameList names) {
+  replaceEntries(std::move(names));
+  emit listChange();
+}
+
+void FileListBox::replaceEntries(NameList names) {
   dragArmed_ = false;
   pressSwallowed_ = false;
+  leftGesture_ = false;
   model_->setNames(std::move(names));
   lastFocusedRow_ = focusedRow();
   changedSinceClick_ = false;
+}
+
+void FileListBox::follow(const FolderIndex& scan) {
+  NameList names = scan.list(mask_);
+  if (names == model_->names()) {
+    return;
+  }
+  // The names before stay alive in this copy while the views below point into them.
+  const NameList before = model_->names();
+  std::vector<std::string_view> selectedNames;
+  for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+    selectedNames.push_back(before[static_cast<std::size_t>(index.row())]);
+  }
+  int focused = focusedRow();
+  std::string_view focusedName = focused >= 0 ? before[static_cast<std::size_t>(focused)] : "";
+  QModelIndex top = indexAt(QPoint(0, 0));
+  std::string_view topName = top.isValid() ? before[static_cast<std::size_t>(top.row())] : "";
+  replaceEntries(std::move(names));
+  restoreView(selectedNames, focusedName, topName);
+  lastFocusedRow_ = focusedRow();
+  changedSinceClick_ = false;
   emit listChange();
+}
+
+void FileListBox::restoreView(const std::vector<std::string_view>& selectedNames,
+                              std::string_view focusedName, std::string_view topName) {
+  std::unordered_set<std::string_view> wanted(selectedNames.begin(), selectedNames.end());
+  QItemSelection selection;
+  int focused = -1;
+  int topRow = -1;
+  for (int row = 0; row < count(); ++row) {
+    std::string_view name = names()[static_cast<std::size_t>(row)];
+    if (wanted.count(name) != 0) {
+      selection.select(model_->index(row), model_->index(row));
+    }
+    if (!focusedName.empty() && name == focusedName) {
+      focused = row;
+    }
+    if (!topName.empty() && name == topName) {
+      topRow = row;
+    }
+  }
+  selectionModel()->select(selection, QItemSelectionModel::Select);
+  if (focused >= 0) {
+    setFocusedRow(focused);
+  }
+  if (topRow >= 0) {
+    scrollTo(model_->index(topRow), QAbstractItemView::PositionAtTop);
+  }
 }
 
 int FileListBox::count() const {
@@ -206,11 +264,15 @@ void FileListBox::armDrag(QPoint at) {
 // takes the whole selection along without changing it, so that several cars can be dragged at
 // once. Any other press selects as a list does, and without Shift or Ctrl may start a drag too.
 void FileListBox::mousePressEvent(QMouseEvent* event) {
-  dragArmed_ = false;
-  pressSwallowed_ = false;
+  // Only the left button selects; the others leave the list and a left gesture under way alone.
   if (event->button() != Qt::LeftButton) {
     return;
   }
+  dragArmed_ = false;
+  pressSwallowed_ = false;
+  leftGesture_ = true;
+  // What the list's gaining the focus did to the focused entry is no part of this click.
+  changedSinceClick_ = false;
   QPoint at = event->position().toPoint();
   QModelIndex index = indexAt(at);
   bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
@@ -222,7 +284,10 @@ void FileListBox::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QListView::mousePressEvent(event);
-  raiseClick();
+  // A plain press below the entries changes nothing until its release.
+  if (index.isValid() || changedSinceClick_) {
+    raiseClick();
+  }
   if (!shift && !control) {
     armDrag(at);
   }
@@ -245,6 +310,10 @@ void FileListBox::mouseMoveEvent(QMouseEvent* event) {
 // A plain press below the entries leaves the selection to the release, which clears it; a press
 // with Shift or Control extends the selection as the mouse moves. Either is a click at the end.
 void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !leftGesture_) {
+    return;
+  }
+  leftGesture_ = false;
   dragArmed_ = false;
   if (pressSwallowed_) {
     pressSwallowed_ = false;
@@ -272,6 +341,29 @@ void FileListBox::keyPressEvent(QKeyEvent* event) {
   if (changedSinceClick_) {
     raiseClick();
   }
+}
+
+// An entry cut short by the list's width shows its whole name as its tool tip; elsewhere the
+// list's own hint shows.
+bool FileListBox::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    QModelIndex index = indexAt(help->pos());
+    if (index.isValid() && isElided(index)) {
+      QToolTip::showText(help->globalPos(), model_->data(index, Qt::DisplayRole).toString(),
+                         viewport(), visualRect(index));
+      return true;
+    }
+  }
+  return QListView::viewportEvent(event);
+}
+
+bool FileListBox::isElided(const QModelIndex& index) const {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  int shownWidth = std::min(option.rect.right() + 1, viewport()->width()) - option.rect.left();
+  return itemDelegate()->sizeHint(option, index).width() > shownWidth;
 }
 
 void FileListBox::beginSelectionDrag() {

@@ -35,6 +35,11 @@ class FileListBox : public QListView {
   // The same from a scan of this list's folder already made, so that several lists bound to one
   // folder share one read of it.
   void reread(const FolderIndex& scan);
+  // Reads the entries again from a scan made because the folder changed behind the program's
+  // back: the selection, the focused entry and the top entry in view stay on every entry that is
+  // still there. A list that reads as it did stays untouched and raises nothing, so that files
+  // of other kinds coming and going (a set saved into the folder) leave it alone.
+  void follow(const FolderIndex& scan);
 
   int count() const;
   // The entries, spelled as the file system spells them.
@@ -61,9 +66,11 @@ class FileListBox : public QListView {
   static FileListBox* dragSourceOf(const QMimeData* data);
 
  signals:
-  // A click or a keystroke that moved the focused entry or changed the selection; and the end of
-  // a mouse gesture that changed them after its press (Qt clears or extends the selection as the
-  // mouse moves or is released), so that every change by mouse is reported too.
+  // A left press on an entry, or one that changed the selection or the focused entry, or a
+  // keystroke that did; and the end of a left-button gesture that changed them after its press
+  // (Qt clears or extends the selection as the mouse moves or is released), so that every change
+  // by mouse is reported too. Other buttons select nothing and raise nothing, and neither does
+  // the focused entry Qt sets when the list gains the focus.
   void listClick();
   // After each re-read, and after a listClick that moved the focused entry.
   void listChange();
@@ -82,12 +89,21 @@ class FileListBox : public QListView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void fill(NameList names);
+  // Replaces the entries without a word to anyone.
+  void replaceEntries(NameList names);
+  // Selects the rows of these names, focuses the row of focusedName and brings topName to the top
+  // of the view, where they are listed.
+  void restoreView(const std::vector<std::string_view>& selectedNames, std::string_view focusedName,
+                   std::string_view topName);
+  // True when the entry's name is wider than its row shows.
+  bool isElided(const QModelIndex& index) const;
   void raiseClick();
   bool acceptsDrop(const QMimeData* data) const;
   bool acceptsFiles(const QMimeData* data) const;
@@ -103,6 +119,8 @@ class FileListBox : public QListView {
   int lastFocusedRow_ = -1;
   // The selection or the focused entry changed since the last listClick.
   bool changedSinceClick_ = false;
+  // A left press was taken and its release is still to come.
+  bool leftGesture_ = false;
   bool dragArmed_ = false;
   bool pressSwallowed_ = false;
   QPoint pressPosition_;

@@ -25,19 +25,25 @@ std::string workingFolderOrEmpty() {
 }
 
 StartFolder chooseStartFolder(const std::optional<std::string>& namedFolder,
-                              const std::string& workingFolder, const GameFolderRule& rule) {
+                              const std::string& workingFolder, const GameFolderRule& rule,
+                              RememberedGameFolder& remembered) {
   if (namedFolder) {
     return checked(*namedFolder, rule);
   }
   if (rule.isGameFolder(workingFolder)) {
     return {workingFolder, {}};
   }
+  std::string openIn = remembered.folder().value_or(workingFolder);
   std::optional<std::string> chosen = WidgetFileDialogs().choose(
-      {FileDialogKind::Folder, std::string(rule.dialogTitle), "", "", true, workingFolder});
+      {FileDialogKind::Folder, std::string(rule.dialogTitle), "", "", true, openIn});
   if (!chosen) {
-    return {workingFolder, {}};
+    return {workingFolder, rule.noFolderChosenNotice(workingFolder)};
   }
-  return checked(*chosen, rule);
+  StartFolder folder = checked(*chosen, rule);
+  if (folder.warning.empty()) {
+    remembered.remember(folder.path);
+  }
+  return folder;
 }
 
 void warnAboutStartFolder(const StartFolder& folder, QWidget& window) {

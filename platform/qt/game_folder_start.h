@@ -1,6 +1,7 @@
 // The folder a program works in from start-up to its end, for both programs: the game folder
 // named on the command line, else the working folder when it is a game folder, else the one the
-// player picks in a folder dialog; and the warning when the folder in use is no game folder.
+// player picks in a folder dialog; and the word about the folder in use when it is no game
+// folder, which comes before anything else the start-up shows.
 #pragma once
 
 #include <functional>
@@ -9,15 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/qt/remembered_game_folder.h"
+#include "platform/qt/start_up.h"
+
 class QWidget;
 
 namespace platform {
 
-// A program's own test of a game folder, and its warning about a folder that is none.
+// A program's own test of a game folder, its warning about a folder that is none, and the
+// sentence that names the folder it shows when the player chose none.
 struct GameFolderRule {
   std::function<bool(const std::string& folder)> isGameFolder;
   std::function<std::string(std::string_view folder)> notGameFolderWarning;
   std::string_view dialogTitle;  // the folder dialog's question
+  std::function<std::string(std::string_view folder)> noFolderChosenNotice;
 };
 
 struct StartFolder {
@@ -27,11 +33,12 @@ struct StartFolder {
 
 // A folder named on the command line is used as it is, with a warning when it is no game folder.
 // Without one, a working folder that is a game folder is used without a question; any other
-// working folder brings the folder dialog, opened there: the chosen folder is used (with a
-// warning when it is no game folder either), and a cancel keeps the working folder, as before
-// there was a question.
+// working folder brings the folder dialog, opened in the game folder chosen last time (else in
+// the working folder): the chosen folder is used, and remembered when it is a game folder (else
+// warned about); a cancel keeps the working folder, with the sentence that names it.
 StartFolder chooseStartFolder(const std::optional<std::string>& namedFolder,
-                              const std::string& workingFolder, const GameFolderRule& rule);
+                              const std::string& workingFolder, const GameFolderRule& rule,
+                              RememberedGameFolder& remembered);
 
 // The process working folder, or empty where the system cannot give it (a removed folder).
 std::string workingFolderOrEmpty();
@@ -40,15 +47,18 @@ std::string workingFolderOrEmpty();
 void warnAboutStartFolder(const StartFolder& folder, QWidget& window);
 
 // A program's window on the folder chooseStartFolder picks, shown, with the folder's warning over
-// it: the warning names what the player sees behind it.
+// it: the warning names what the player sees behind it, and comes before anything the window's
+// own start-up may show.
 template <typename Window>
 std::unique_ptr<Window> openOnStartFolder(const std::optional<std::string>& namedFolder,
                                           const std::string& workingFolder,
-                                          const GameFolderRule& rule) {
-  StartFolder folder = chooseStartFolder(namedFolder, workingFolder, rule);
-  auto window = std::make_unique<Window>(folder.path);
+                                          const GameFolderRule& rule,
+                                          RememberedGameFolder& remembered) {
+  StartFolder folder = chooseStartFolder(namedFolder, workingFolder, rule, remembered);
+  auto window = std::make_unique<Window>(folder.path, StartUp::OnceShown);
   window->show();
   warnAboutStartFolder(folder, *window);
+  window->startUp();
   return window;
 }
 

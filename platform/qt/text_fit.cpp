@@ -33,12 +33,12 @@ bool drawnInSomeFont(const QFont& font) {
   return !QFontDatabase::families().isEmpty() && !QFontInfo(font).family().isEmpty();
 }
 
-void condenseToFit(QWidget& control, int room, const QStringList& texts) {
-  QFont font = control.font();
+// The font condensed until every text fits room, or as far as it goes.
+QFont condensedToFit(QFont font, int room, const QStringList& texts) {
   // The font database is asked only for a text that does not fit, which the usual fonts never
   // give: a window's start does not list every installed family once per control.
   if (widestOf(font, texts) <= room || !drawnInSomeFont(font)) {
-    return;
+    return font;
   }
   for (int stretch = QFont::Unstretched - 1; stretch >= kNarrowestStretch; --stretch) {
     font.setStretch(stretch);
@@ -46,7 +46,18 @@ void condenseToFit(QWidget& control, int room, const QStringList& texts) {
       break;
     }
   }
-  control.setFont(font);
+  return font;
+}
+
+void condenseToFit(QWidget& control, int room, const QStringList& texts) {
+  QFont font = condensedToFit(control.font(), room, texts);
+  if (font != control.font()) {
+    control.setFont(font);
+  }
+}
+
+int textRoom(const QLabel& label) {
+  return label.contentsRect().width() - 2 * label.margin();
 }
 
 void heightenToLine(QLabel& label) {
@@ -82,8 +93,19 @@ int captionRoom(const QPushButton& button) {
 }  // namespace
 
 void fitTexts(QLabel& label, const QStringList& texts) {
-  condenseToFit(label, label.contentsRect().width() - 2 * label.margin(), texts);
+  condenseToFit(label, textRoom(label), texts);
   heightenToLine(label);
+}
+
+void showFitted(QLabel& label, const QFont& laidOutFont, const QString& text) {
+  const int room = textRoom(label);
+  QFont font = condensedToFit(laidOutFont, room, {text});
+  if (font != label.font()) {
+    label.setFont(font);
+  }
+  label.setText(widestOf(font, {text}) <= room
+                    ? text
+                    : QFontMetrics(font).elidedText(text, Qt::ElideMiddle, room));
 }
 
 void fitTexts(QPushButton& button, const QStringList& captions) {

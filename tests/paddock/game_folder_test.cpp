@@ -13,6 +13,12 @@ namespace {
 
 using testing_support::TempFolder;
 
+// The files at the top of the Windows release zip.
+const std::vector<std::string> kReleaseZipFiles{
+    "paddock.exe",    "gridfill.exe", "nosuch.jpg",     "paddock-gridfill-readme.txt",
+    "Qt6Core.dll",    "Qt6Gui.dll",   "Qt6Widgets.dll", "libjpeg-62.dll",
+    "libstdc++-6.dll"};
+
 TEST(GameFolderTest, AFolderWithAnyOfTheGamesFilesIsTheGameFolder) {
   struct Case {
     std::vector<std::string> files;
@@ -21,13 +27,20 @@ TEST(GameFolderTest, AFolderWithAnyOfTheGamesFilesIsTheGameFolder) {
   };
   const Case cases[] = {
       {{}, {}, false},
-      {{"readme.txt", "race.bin", "x.jpg", "x.set", "car", "x.cars"}, {}, false},
+      {{"readme.txt", "x.jpg", "x.set", "car", "x.cars", "race.bin.old"}, {}, false},
       {{"a.car"}, {}, true},
       {{"B.CAT"}, {}, true},
       {{"VIPER.CAR"}, {}, true},
-      {{"NoSuch.JPG"}, {}, true},
-      // Folders are no cars.
-      {{}, {"x.car", "y.cat", "viper.car", "nosuch.jpg"}, false},
+      {{"Race.BIN"}, {}, true},
+      // The programs bring their own placeholder picture: alone it says nothing.
+      {{"NoSuch.JPG"}, {}, false},
+      // Folders are no cars, and a hidden car is none the player has.
+      {{}, {"x.car", "y.cat", "viper.car", "race.bin"}, false},
+#ifndef _WIN32
+      {{".old.car", ".x.cat"}, {}, false},
+#endif
+      // The Windows release zip, unpacked into a folder that is no game folder.
+      {kReleaseZipFiles, {"platforms", "styles"}, false},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -52,7 +65,7 @@ TEST(GameFolderTest, AFolderThatCannotBeReadIsNone) {
 TEST(GameFolderTest, TheWarningNamesTheFolderAndWhatItLacks) {
   EXPECT_EQ(notGameFolderWarning("/home/me"),
             "The folder /home/me is not a Viper Racing game folder: it holds no car files (*.car, "
-            "*.cat), no viper.car and no nosuch.jpg.");
+            "*.cat), no viper.car and no race.bin.");
 }
 
 }  // namespace

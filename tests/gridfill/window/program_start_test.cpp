@@ -56,13 +56,15 @@ class ProgramStartTest : public ::testing::Test {
 
   // Opens the window and checks the version, as the player's first click does.
   void openAndCheck(const std::optional<std::string>& named, const std::string& working) {
-    window = openMainWindow(named, working);
+    window = openMainWindow(named, working, remembered);
     ASSERT_TRUE(window->isVisible());
     QTest::mouseClick(window->Button1, Qt::LeftButton);
   }
 
   testing_support::TempFolder game;
   testing_support::TempFolder elsewhere;
+  testing_support::TempFolder settings;
+  platform::RememberedGameFolder remembered{QString::fromStdString(settings / "start.ini")};
   BoxesOverTheWindow boxes;
   platform::ScopedBoxResponder boxResponder{boxes};
   testing_support::RecordingFileDialogs dialogs;
@@ -112,15 +114,26 @@ TEST_F(ProgramStartTest, AFolderWithoutRaceBinIsUsedWithAWarningOverTheWindow) {
   EXPECT_EQ(dialogs.requests().size(), 1u);
 }
 
-TEST_F(ProgramStartTest, ACancelledQuestionKeepsTheWorkingFolderWithoutAWarning) {
+TEST_F(ProgramStartTest, ACancelledQuestionKeepsTheWorkingFolderAndNamesIt) {
   dialogs.cancelNext();
   testing_support::TempFolder working;
   openAndCheck(std::nullopt, working.path());
   EXPECT_EQ(dialogs.requests().size(), 1u);
-  EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
+  EXPECT_EQ(boxes.texts(), Texts{"No game folder was chosen, so Gridfill works in the folder " +
+                                 working.path() + ", which is not a Viper Racing game folder."});
+  EXPECT_EQ(boxes.windowShown, std::vector<bool>{true});
   working.write("race.bin", testing_support::gameFileBytes());
   QTest::mouseClick(window->Button1, Qt::LeftButton);
   EXPECT_EQ(window->Label5->text(), kCorrectText);
+}
+
+TEST_F(ProgramStartTest, TheNextQuestionOpensInTheGameFolderChosenThisTime) {
+  dialogs.chooseNext(game.path());
+  openAndCheck(std::nullopt, elsewhere.path());
+  openAndCheck(std::nullopt, elsewhere.path());
+  ASSERT_EQ(dialogs.requests().size(), 2u);
+  EXPECT_EQ(dialogs.requests()[0].folder, elsewhere.path());
+  EXPECT_EQ(dialogs.requests()[1].folder, game.path());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The lists follow the car folder: cars copied in or removed behind the window's back appear and
-// leave within a second, with their counts and the car-limit indicator, through one re-read;
-// the window's own moves bring no second one.
+// leave within a second, with their counts and the car-limit indicator, through one re-read that
+// keeps what the player selected; the window's own moves and saved sets bring no second one.
 #include <QSignalSpy>
 #include <filesystem>
 
@@ -60,6 +60,31 @@ TEST_F(FollowTest, TheWindowsOwnMovesBringNoSecondReread) {
   QTest::qWait(kFollowWithinMs);
   EXPECT_EQ(inactiveRereads.count(), 1);
   EXPECT_EQ(active(), (Names{"a.car", "viper.car", "x.car"}));
+}
+
+// A set saved into the car folder is a file the folder watcher sees come; the selections made
+// before it stay, and the buttons still move the selected cars.
+TEST_F(FollowTest, SavingASetIntoTheCarFolderKeepsTheSelectionOfBothLists) {
+  select(form->FileListBox1, {"b.cat"});
+  select(form->FileListBox2, {"x.car"});
+  dialogs.chooseNext(folder / "mine.set");
+  press(form->Button5);
+  ASSERT_TRUE(std::filesystem::exists(folder / "mine.set"));
+  // Only a wait lets the watcher's notice come and be answered: the whole delay and some.
+  QTest::qWait(kFollowWithinMs);
+  press(form->Button2);
+  EXPECT_EQ(active(), (Names{"b.car", "viper.car", "x.car"}));
+  EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
+}
+
+TEST_F(FollowTest, ACarCopiedInKeepsTheSelectionOfTheOthers) {
+  select(form->FileListBox1, {"b.cat"});
+  folder.write("a0.cat");
+  QTRY_COMPARE_WITH_TIMEOUT(inactive().size(), std::size_t{3}, kFollowWithinMs);
+  EXPECT_EQ(form->FileListBox1->selection(), (std::vector<bool>{false, false, true}));
+  press(form->Button2);
+  EXPECT_EQ(active(), (Names{"b.car", "viper.car", "x.car"}));
+  EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();
 }
 
 TEST_F(FollowTest, TheSelectionCaptionStaysAsItIs) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "paddock/game_folder.h"
+#include "paddock/placeholder_picture.h"
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/widget_message_boxes.h"
@@ -50,10 +51,14 @@ class ProgramStartTest : public ::testing::Test {
     game.write("viper.car");
     game.write("ferrari.cat");
     elsewhere.write("notes.txt");
+    setInstalledPictureFolder(noInstallation.path());
   }
 
   void open(const std::optional<std::string>& named, const std::string& working) {
-    form = openMainWindow(named, working);
+    form.reset();
+    boxes.clear();
+    boxes.windowShown.clear();
+    form = openMainWindow(named, working, remembered);
   }
 
   Names warnings() const {
@@ -68,6 +73,10 @@ class ProgramStartTest : public ::testing::Test {
 
   testing_support::TempFolder game;
   testing_support::TempFolder elsewhere;
+  // No placeholder comes with the program: a folder without one brings the error box.
+  testing_support::TempFolder noInstallation;
+  testing_support::TempFolder settings;
+  platform::RememberedGameFolder remembered{QString::fromStdString(settings / "start.ini")};
   BoxesOverTheWindow boxes;
   platform::ScopedBoxResponder boxResponder{boxes};
   testing_support::RecordingFileDialogs dialogs;
@@ -96,8 +105,8 @@ TEST_F(ProgramStartTest, ANamedFolderThatIsNoGameFolderIsUsedWithAWarningOverThe
   EXPECT_TRUE(dialogs.requests().empty());
   EXPECT_EQ(CarFolder, elsewhere.path());
   EXPECT_EQ(warnings(), Names{notGameFolderWarning(elsewhere.path())});
-  EXPECT_EQ(boxes.boxes().back().caption, "Warnung");
-  EXPECT_TRUE(boxes.windowShown.back());
+  EXPECT_EQ(boxes.boxes().front().caption, "Warnung");
+  EXPECT_TRUE(boxes.windowShown.front());
 }
 
 TEST_F(ProgramStartTest, OutsideTheGameFolderItAsksForItAndWorksInTheFolderChosen) {
@@ -113,26 +122,82 @@ TEST_F(ProgramStartTest, OutsideTheGameFolderItAsksForItAndWorksInTheFolderChose
   EXPECT_EQ(form->FileListBox2->names(), Names{"viper.car"});
 }
 
-TEST_F(ProgramStartTest, AChosenFolderThatIsNoGameFolderEitherIsUsedWithAWarning) {
+// The warning naming the folder comes first, over the window, and only then the error box of the
+// start-up on a folder without a placeholder.
+TEST_F(ProgramStartTest, AChosenFolderThatIsNoGameFolderEitherIsNamedBeforeAnyOtherBox) {
   testing_support::TempFolder empty;
   dialogs.chooseNext(empty.path());
   open(std::nullopt, elsewhere.path());
   EXPECT_EQ(dialogs.requests().size(), 1u);
   EXPECT_EQ(CarFolder, empty.path());
-  EXPECT_EQ(warnings(), Names{notGameFolderWarning(empty.path())});
-  EXPECT_TRUE(boxes.windowShown.back());
+  EXPECT_EQ(boxes.texts(), (Names{notGameFolderWarning(empty.path()),
+                                  "Datei nosuch.jpg kann nicht geöffnet werden."}));
+  EXPECT_EQ(boxes.windowShown, (std::vector<bool>{true, true}));
 }
 
-// A cancel leaves the program as it was before it asked: on the working folder, where the
-// missing placeholder picture is reported as always, and without a warning of its own.
-TEST_F(ProgramStartTest, ACancelledQuestionKeepsTheWorkingFolder) {
+// A cancel keeps the working folder, and one sentence names it before the start-up's error box.
+TEST_F(ProgramStartTest, ACancelledQuestionNamesTheWorkingFolderBeforeAnyOtherBox) {
   dialogs.cancelNext();
   open(std::nullopt, elsewhere.path());
   EXPECT_EQ(dialogs.requests().size(), 1u);
   EXPECT_EQ(CarFolder, elsewhere.path());
-  EXPECT_TRUE(warnings().empty()) << warnings().front();
-  EXPECT_EQ(boxes.texts(), Names{"Datei nosuch.jpg kann nicht geöffnet werden."});
+  EXPECT_EQ(boxes.texts(),
+            (Names{"No game folder was chosen, so Paddock shows the folder " + elsewhere.path() +
+                       ", which is not a Viper Racing game folder.",
+                   "Datei nosuch.jpg kann nicht geöffnet werden."}));
+  EXPECT_EQ(boxes.boxes().front().kind, platform::BoxKind::Warning);
+  EXPECT_TRUE(boxes.windowShown.front());
   EXPECT_TRUE(form->isVisible());
+}
+
+// The one value remembered: the game folder chosen last, where the dialog opens next time. A
+// folder that is none, a folder named on the command line and a start inside the game folder
+// leave it as it was.
+TEST_F(ProgramStartTest, TheDialogOpensInTheGameFolderChosenLastTime) {
+  testing_support::TempFolder other;
+  other.write("race.bin");
+  testing_support::TempFolder empty;
+  struct Start {
+    std::optional<std::string> named;
+    std::string working;
+    std::optional<std::string> choice;         // nothing: cancelled
+    std::optional<std::string> dialogOpensIn;  // nothing: no dialog
+  };
+  const Start starts[] = {
+      {std::nullopt, elsewhere.path(), game.path(), elsewhere.path()},
+      {std::nullopt, elsewhere.path(), std::nullopt, game.path()},
+      {std::nullopt, elsewhere.path(), empty.path(), game.path()},
+      {other.path(), elsewhere.path(), std::nullopt, std::nullopt},
+      {std::nullopt, other.path(), std::nullopt, std::nullopt},
+      {std::nullopt, empty.path(), other.path(), game.path()},
+      {std::nullopt, elsewhere.path(), std::nullopt, other.path()},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(testing::PrintToString(start.named) + " " + start.working);
+    std::size_t asked = dialogs.requests().size();
+    if (start.choice) {
+      dialogs.chooseNext(*start.choice);  // without an answer the dialog is cancelled
+    }
+    open(start.named, start.working);
+    if (!start.dialogOpensIn) {
+      EXPECT_EQ(dialogs.requests().size(), asked);
+      continue;
+    }
+    ASSERT_EQ(dialogs.requests().size(), asked + 1);
+    EXPECT_EQ(dialogs.requests().back().folder, *start.dialogOpensIn);
+  }
+}
+
+TEST_F(ProgramStartTest, AGameFolderRememberedThatIsGoneOpensTheDialogInTheWorkingFolder) {
+  {
+    testing_support::TempFolder gone;
+    gone.write("viper.car");
+    remembered.remember(gone.path());
+  }
+  dialogs.cancelNext();
+  open(std::nullopt, elsewhere.path());
+  ASSERT_EQ(dialogs.requests().size(), 1u);
+  EXPECT_EQ(dialogs.requests().front().folder, elsewhere.path());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "paddock/placeholder_picture.h"
 #include "paddock/window/main_window.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"
@@ -55,6 +56,7 @@ class WindowFixture : public ::testing::Test {
     savedPath_ = qgetenv("PATH");
     qputenv("PATH", QByteArray::fromStdString(emptyBin_.path()));
     writePicture("nosuch.jpg", kPlaceholderSize);
+    setInstalledPictureFolder(installed.path());
   }
 
   void TearDown() override {
@@ -68,10 +70,13 @@ class WindowFixture : public ::testing::Test {
     }
   }
 
-  void writePicture(const std::string& name, QSize size) {
+  void writePicture(const std::string& name, QSize size) { writePicture(folder, name, size); }
+
+  static void writePicture(const testing_support::TempFolder& into, const std::string& name,
+                           QSize size) {
     tools::Picture picture{size.width(), size.height(), tools::PixelKind::Rgb, {}};
     picture.pixels.assign(static_cast<std::size_t>(size.width() * size.height() * 3), 90);
-    tools::writeBytes(folder / name, tools::encodeJpeg(picture));
+    tools::writeBytes(into / name, tools::encodeJpeg(picture));
   }
 
   // Builds the window, runs its start-up and shows it as the active window.
@@ -139,6 +144,8 @@ class WindowFixture : public ::testing::Test {
   void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
   testing_support::TempFolder folder;
+  // What the program's installation brings: nothing unless a test puts it there.
+  testing_support::TempFolder installed;
   testing_support::RecordingMessageBoxes boxes;
   platform::ScopedBoxResponder responder{boxes};
   // The file dialogs: cancelled unless a test chooses a file.

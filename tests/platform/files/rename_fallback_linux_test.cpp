@@ -58,8 +58,8 @@ TEST(RenameFallbackTest, ARenameWithoutTheNoReplaceFlagMovesTheFile) {
     errno = 0;
     return syscall(SYS_renameat2, AT_FDCWD, "x", AT_FDCWD, "y", 0) == -1 && errno == EINVAL;
   })) << "the filter itself";
-  EXPECT_TRUE(holdsWithoutRenameat2(
-      [&] { return renameNoReplace(folder / "a.cat", folder / "a.car"); }));
+  EXPECT_TRUE(
+      holdsWithoutRenameat2([&] { return renameNoReplace(folder / "a.cat", folder / "a.car"); }));
   EXPECT_FALSE(folder.exists("a.cat"));
   EXPECT_EQ(folder.read("a.car"), "the car");
 }
@@ -68,8 +68,8 @@ TEST(RenameFallbackTest, AnExistingTargetIsNeverReplacedAndBothFilesStay) {
   TempFolder folder;
   folder.write("a.cat", "inactive");
   folder.write("a.car", "active");
-  EXPECT_TRUE(holdsWithoutRenameat2(
-      [&] { return !renameNoReplace(folder / "a.cat", folder / "a.car"); }));
+  EXPECT_TRUE(
+      holdsWithoutRenameat2([&] { return !renameNoReplace(folder / "a.cat", folder / "a.car"); }));
   EXPECT_EQ(folder.read("a.cat"), "inactive");
   EXPECT_EQ(folder.read("a.car"), "active");
 }
@@ -83,14 +83,15 @@ TEST(RenameFallbackTest, AFailedUnlinkLeavesTheFileUnderItsOldNameOnly) {
   TempFolder to;
   from.write("a.cat", "the car");
   std::filesystem::permissions(to.path(), perms::all);
-  std::filesystem::permissions(from / "a.cat", perms::all & ~perms::owner_exec & ~perms::group_exec &
-                                                   ~perms::others_exec);
+  std::filesystem::permissions(
+      from / "a.cat", perms::all & ~perms::owner_exec & ~perms::group_exec & ~perms::others_exec);
   std::filesystem::permissions(from.path(), perms::owner_all | perms::group_read |
                                                 perms::group_exec | perms::others_read |
                                                 perms::others_exec);
-  std::filesystem::permissions(from.path(), perms::owner_write, std::filesystem::perm_options::remove);
-  EXPECT_TRUE(holdsWithoutRenameat2(
-      [&] { return !renameNoReplace(from / "a.cat", to / "a.car"); }, true));
+  std::filesystem::permissions(from.path(), perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_TRUE(
+      holdsWithoutRenameat2([&] { return !renameNoReplace(from / "a.cat", to / "a.car"); }, true));
   std::filesystem::permissions(from.path(), perms::owner_write, std::filesystem::perm_options::add);
   EXPECT_EQ(from.read("a.cat"), "the car");
   EXPECT_FALSE(to.exists("a.car"));

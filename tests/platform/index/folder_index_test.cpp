@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,37 @@ TEST(FolderIndexTest, ExistenceMeansAFileNotAFolder) {
 #ifndef _WIN32
   EXPECT_TRUE(index.fileExists("link.car")) << "a link to a file counts as the file";
 #endif
+}
+
+// A listed index answers lookups from its sorted order until a rename needs the table, an
+// unlisted one from a pass over the folder: folders, hidden files and other spellings must come
+// out the same either way.
+TEST(FolderIndexTest, AListedIndexFindsWhatAnUnlistedOneFinds) {
+  TempFolder folder;
+  for (const char* name : {"Viper.CAR", "viper.car", "solo.Cat", "b.jpg", "a.cat", "z.cat"}) {
+    folder.write(name);
+  }
+  folder.makeFolder("x.car");
+  folder.write(".h.cat");
+#ifdef _WIN32
+  folder.makeHidden(".h.cat");
+#endif
+  FolderIndex listed(folder.path());
+  listed.list("*.car");
+  listed.list("*.cat");
+  FolderIndex unlisted(folder.path());
+  for (const char* name : {"viper.car", "Viper.CAR", "VIPER.car", "X.CAR", ".H.CAT", "b.JPG",
+                           "A.CAT", "Z.cat", "missing.jpg", "zz", ""}) {
+    std::optional<FolderEntry> found = listed.find(name);
+    std::optional<FolderEntry> expected = unlisted.find(name);
+    ASSERT_EQ(found.has_value(), expected.has_value()) << name;
+    if (found) {
+      EXPECT_EQ(found->name, expected->name) << name;
+      EXPECT_EQ(found->kind, expected->kind) << name;
+    }
+    EXPECT_EQ(listed.fileExists(name), unlisted.fileExists(name)) << name;
+  }
+  EXPECT_FALSE(listed.renameFile("z.cat", "x.CAR")) << "the folder x.car is found as a target";
 }
 
 TEST(FolderIndexTest, RenameNeverReplacesAnyExistingSpelling) {

@@ -29,8 +29,9 @@ TEST(CommandLineTest, HelpAndVersionAreAnsweredAndEverythingElseIsLeft) {
       {{"gridfill", "-v"}, 0, "Gridfill 2.2"},
       {{"/usr/bin/gridfill", "--help"}, 0, "Usage: /usr/bin/gridfill [options] [GAME_FOLDER]"},
       {{"gridfill", "-h", "/nowhere"}, 0, "Usage: gridfill [options] [GAME_FOLDER]"},
-      // Asked among options the program does not know, such as Qt's own, they still count.
+      // Asked among Qt's own options, they still count.
       {{"gridfill", "-style", "fusion", "--version"}, 0, "Gridfill 2.2"},
+      {{"gridfill", "-platform", "offscreen", "-h"}, 0, "Usage: gridfill [options] [GAME_FOLDER]"},
       {{"gridfill"}, std::nullopt, ""},
       {{"gridfill", "/games/viper", "--bogus"}, std::nullopt, ""},
   };
@@ -39,6 +40,38 @@ TEST(CommandLineTest, HelpAndVersionAreAnsweredAndEverythingElseIsLeft) {
     EXPECT_EQ(answerTerminalQuestions(c.arguments, kProgram, out), c.exitCode)
         << testing::PrintToString(c.arguments);
     EXPECT_EQ(out.str().substr(0, out.str().find('\n')), c.output);
+  }
+}
+
+// Qt's standard options reach Qt: the program neither answers them (a word of several letters
+// once read as single-letter options, among them -h and -v) nor takes them, or their values, for
+// its own options or folder.
+TEST(CommandLineTest, QtsOwnOptionsAreLeftToQt) {
+  testing_support::TempFolder folder;
+  const std::string game = folder.path();
+  struct Case {
+    Arguments arguments;
+    std::optional<std::string> gameFolder;
+  };
+  const Case cases[] = {
+      {{"paddock", "-stylesheet", "x.qss"}, std::nullopt},
+      {{"paddock", "-reverse"}, std::nullopt},
+      {{"paddock", "-stylesheet", "x.qss", game}, game},
+      {{"paddock", "--style=fusion", "-reverse", game, "-platform", "offscreen"}, game},
+      {{"paddock", "-qwindowtitle", "Viper", "-widgetcount", game, "--stylesheet", "x.qss"}, game},
+      {{"paddock", "-session", "s1", "-platformtheme", "gtk3", "-display", ":1", game}, game},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::ostringstream out;
+    EXPECT_EQ(answerTerminalQuestions(c.arguments, kProgram, out), std::nullopt);
+    EXPECT_EQ(out.str(), "");
+    std::ostringstream err;
+    CommandLine line = readCommandLine(c.arguments, kProgram, err);
+    EXPECT_EQ(line.exitCode, std::nullopt);
+    EXPECT_EQ(line.gameFolder,
+              c.gameFolder ? std::optional(fullPath(*c.gameFolder)) : std::nullopt);
+    EXPECT_EQ(err.str(), "");
   }
 }
 
@@ -81,6 +114,21 @@ TEST(CommandLineTest, AFolderNameThatIsNoUtf8IsKeptAsItsBytes) {
 }
 #endif
 
+// The folder itself, reached through more "/." than any path the system takes may hold: Linux
+// takes 4,096 bytes, Windows 32,767 characters even where long paths are allowed.
+std::string pastTheSystemsLimit(const std::string& folder) {
+#ifdef _WIN32
+  constexpr std::size_t kLongestPath = 32767;
+#else
+  constexpr std::size_t kLongestPath = 4096;
+#endif
+  std::string path = folder;
+  while (path.size() <= kLongestPath) {
+    path += "/.";
+  }
+  return path;
+}
+
 TEST(CommandLineTest, ACommandLineThatCannotBeFollowedIsRefusedWithAMessage) {
   testing_support::TempFolder folder;
   folder.write("race.bin");
@@ -99,6 +147,12 @@ TEST(CommandLineTest, ACommandLineThatCannotBeFollowedIsRefusedWithAMessage) {
            "Racing.\n"},
       {{"gridfill", folder / "a", folder / "b"}, "Gridfill: give one game folder only.\n"},
       {{"gridfill", "--bogus"}, "Gridfill: Unknown option 'bogus'. See --help.\n"},
+      {{"gridfill", "-hello"}, "Gridfill: Unknown option 'hello'. See --help.\n"},
+      {{"gridfill", ""},
+       "Gridfill: the game folder's name is empty; give the game folder of Viper Racing.\n"},
+      {{"gridfill", pastTheSystemsLimit(folder / "a")},
+       "Gridfill: the path of the game folder is longer than the system allows: " +
+           pastTheSystemsLimit(folder / "a") + "\n"},
   };
   for (const Case& c : cases) {
     std::ostringstream err;

@@ -187,6 +187,27 @@ TEST_F(FileListBoxTest, ARereadDropsTheSelectionAndRaisesTheChange) {
   EXPECT_EQ(right->fileName(), "");
 }
 
+// A change behind the program's back keeps what the player selected wherever it still is; files
+// of other kinds coming and going leave the list as it was.
+TEST_F(FileListBoxTest, FollowingTheFolderKeepsTheSelectionAndTheFocusOfEntriesStillThere) {
+  click(right, 1);
+  click(right, 2, Qt::ControlModifier);
+  click(right, 3, Qt::ControlModifier);
+  events.clear();
+  folder.write("saved.set");
+  right->follow(FolderIndex(folder.path()));
+  EXPECT_TRUE(events.empty()) << "a list that reads as it did raises nothing";
+  EXPECT_EQ(selectedRows(right), (std::vector<int>{1, 2, 3}));
+  std::filesystem::remove(folder / "b.car");
+  folder.write("AA.car");
+  right->follow(FolderIndex(folder.path()));
+  EXPECT_EQ(right->names(), (Names{"a.car", "AA.car", "c.car", "d.car"}));
+  EXPECT_EQ(selectedRows(right), (std::vector<int>{2, 3}));
+  EXPECT_EQ(right->focusedRow(), 3);
+  EXPECT_EQ(right->fileName(), folder / "d.car");
+  EXPECT_EQ(events, Names{"right change"});
+}
+
 TEST_F(FileListBoxTest, AClickSelectsTheEntryAloneAndRaisesClickThenChange) {
   click(right, 2);
   EXPECT_EQ(selectedRows(right), std::vector<int>{2});
@@ -270,13 +291,14 @@ TEST_F(FileListBoxTest, ShiftOrControlOnAnUnselectedEntryStartsNoDrag) {
 }
 
 // Qt changes the selection after the press too: a plain release below the entries clears it, and
-// a press with Shift or Control extends it as the mouse moves. The release then clicks again.
+// a press with Shift or Control extends it as the mouse moves. The release then clicks; a press
+// below the entries, which changes nothing, does not.
 TEST_F(FileListBoxTest, AReleaseAfterTheSelectionChangedSinceThePressIsAClickToo) {
   click(right, 1);
   events.clear();
   QTest::mouseClick(right->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));
   EXPECT_TRUE(selectedRows(right).empty());
-  EXPECT_EQ(events, (Names{"right click", "right click"}));
+  EXPECT_EQ(events, Names{"right click"});
   for (Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier}) {
     SCOPED_TRACE(modifier);
     right->reread();
@@ -293,6 +315,32 @@ TEST_F(FileListBoxTest, AReleaseAfterTheSelectionChangedSinceThePressIsAClickToo
   events.clear();
   click(right, 2);
   EXPECT_EQ(events, (Names{"right click", "right change"})) << "a plain click is one click";
+}
+
+// Qt sets the focused entry when a list without one gains the focus; that is no click, and the
+// right and middle buttons neither select nor click, before a left click or after one.
+TEST_F(FileListBoxTest, OnlyTheLeftButtonSelectsOrClicks) {
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    SCOPED_TRACE(button);
+    right->reread();
+    left->setFocus(Qt::TabFocusReason);
+    right->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(right->focusedRow(), 0) << "gaining the focus set the focused entry";
+    events.clear();
+    QTest::mouseClick(right->viewport(), button, Qt::NoModifier, centreOf(right, 2));
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_TRUE(selectedRows(right).empty());
+    click(right, 1);
+    events.clear();
+    QTest::mouseClick(right->viewport(), button, Qt::NoModifier, centreOf(right, 3));
+    QTest::mouseClick(right->viewport(), button, Qt::NoModifier, QPoint(20, 200));
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_EQ(selectedRows(right), std::vector<int>{1});
+    EXPECT_EQ(right->focusedRow(), 1);
+  }
 }
 
 TEST_F(FileListBoxTest, MovingTheFocusByKeyboardIsAClick) {
