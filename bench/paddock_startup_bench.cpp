@@ -134,7 +134,8 @@ bool endsWithIgnoringCase(const std::string& name, const char* extension) {
     QApplication::setApplicationName(platform::toDisplay(paddock::kProgramTitle));
     // A folder named on the command line leaves the remembered game folder untouched.
     platform::RememberedGameFolder remembered = platform::RememberedGameFolder::ofUser();
-    window = paddock::openMainWindow(std::string(folder), std::string(), remembered);
+    window = platform::openOnStartFolder<paddock::TForm1>(
+        std::string(folder), std::string(), paddock::program("").gameFolder, remembered);
   } else {
     window = replicaWindow();
     window->show();

@@ -1,20 +1,15 @@
 #include "gridfill/window/program_start.h"
 
 #include "gridfill/game_folder.h"
-#include "platform/qt/game_folder_start.h"
+#include "gridfill/window/patcher_window.h"
 
 namespace gridfill {
 
-platform::ProgramDescription programDescription(std::string_view version) {
-  return {kProgramTitle, version, kProgramSummary, kFolderHelp};
-}
-
-std::unique_ptr<TForm1> openMainWindow(const std::optional<std::string>& namedFolder,
-                                       const std::string& workingFolder,
-                                       platform::RememberedGameFolder& remembered) {
-  platform::GameFolderRule rule{isGameFolder, notGameFolderWarning, kGameFolderQuestion,
-                                noFolderChosenNotice};
-  return platform::openOnStartFolder<TForm1>(namedFolder, workingFolder, rule, remembered);
+platform::Program program(std::string_view version) {
+  return {{kProgramTitle, version, kGameName, kProgramSummary, kFolderHelp, ""},
+          kDesktopFileName,
+          ":/gridfill.png",
+          {isGameFolder, notGameFolderWarning, kGameFolderQuestion, noFolderChosenNotice}};
 }
 
 }  // namespace gridfill

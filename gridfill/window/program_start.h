@@ -1,17 +1,13 @@
-// The patcher's start-up: the command line it reads, and its window opened on the game folder.
+// The patcher as the shared start-up starts it: its words, its game-folder rule, its icon.
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "gridfill/window/patcher_window.h"
-#include "platform/qt/command_line.h"
-#include "platform/qt/remembered_game_folder.h"
+#include "platform/qt/program_start.h"
 
 namespace gridfill {
 
+inline constexpr std::string_view kGameName = "Viper Racing";
 inline constexpr std::string_view kProgramSummary =
     "Gridfill, a patch for Viper Racing 1.2.3: makes the game's race.bin show more cars in the "
     "Options, Hacks screen.";
@@ -23,15 +19,6 @@ inline constexpr std::string_view kFolderHelp =
 // finds its icon for the window.
 inline constexpr std::string_view kDesktopFileName = "io.github.paddock_gridfill.gridfill";
 
-platform::ProgramDescription programDescription(std::string_view version);
-
-// Opens the window on the game folder: the one named on the command line, else workingFolder
-// when it holds "race.bin", else the one the player picks in the folder dialog, which opens in the
-// game folder chosen last time (the working folder when they cancel). The window is shown, with a
-// warning over it when the folder in use is no game folder, before its start-up shows anything
-// else.
-std::unique_ptr<TForm1> openMainWindow(const std::optional<std::string>& namedFolder,
-                                       const std::string& workingFolder,
-                                       platform::RememberedGameFolder& remembered);
+platform::Program program(std::string_view version);
 
 }  // namespace gridfill

@@ -1,38 +1,9 @@
 // Paddock, the car manager: one window on the car folder, which is the game folder named on the
-// command line or the working folder it is started in.
-#include <QApplication>
-#include <QIcon>
-#include <iostream>
-#include <optional>
-#include <string>
-#include <vector>
-
+// command line or the working folder it is started in; packs named beside it are added.
+#include "paddock/window/main_window.h"
 #include "paddock/window/program_start.h"
-#include "platform/qt/command_line.h"
-#include "platform/qt/game_folder_start.h"
-#include "platform/qt/text_conversion.h"
 #include "program_version.h"
 
 int main(int argc, char** argv) {
-  const platform::ProgramDescription program = paddock::programDescription(PROGRAM_VERSION_TEXT);
-  // The whole command line is answered or refused before the application object, which a
-  // terminal without a display cannot make; Qt's own options are left in argv for it.
-  const std::vector<std::string> arguments = platform::argumentsOf(argc, argv);
-  if (std::optional<int> answered =
-          platform::answerTerminalQuestions(arguments, program, std::cout)) {
-    return *answered;
-  }
-  platform::CommandLine commandLine = platform::readCommandLine(arguments, program, std::cerr);
-  if (commandLine.exitCode) {
-    return *commandLine.exitCode;
-  }
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(platform::toDisplay(paddock::kProgramTitle));
-  QApplication::setApplicationVersion(platform::toDisplay(PROGRAM_VERSION_TEXT));
-  QApplication::setDesktopFileName(platform::toDisplay(paddock::kDesktopFileName));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/paddock.png")));
-  platform::RememberedGameFolder remembered = platform::RememberedGameFolder::ofUser();
-  std::unique_ptr<paddock::TForm1> form =
-      paddock::openMainWindow(commandLine.gameFolder, platform::workingFolderOrEmpty(), remembered);
-  return QApplication::exec();
+  return platform::runProgram<paddock::TForm1>(argc, argv, paddock::program(PROGRAM_VERSION_TEXT));
 }

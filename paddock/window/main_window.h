@@ -114,6 +114,9 @@ class TForm1 : public QWidget {
   // archives reviewed and installed into the state of the list they were dropped on.
   void addCars(const std::vector<std::string>& paths, CarState state);
   void addCarsFromDialog(CarState state);
+  // Files named on the command line (or passed by the desktop launcher): car packs to review and
+  // install as inactive cars, under the guard as every handler runs.
+  void openFiles(const std::vector<std::string>& paths);
 
  private:
   void closeEvent(QCloseEvent* event) override;

@@ -57,6 +57,10 @@ void TForm1::wirePackDrops() {
   }
 }
 
+void TForm1::openFiles(const std::vector<std::string>& paths) {
+  guard_([&] { addCars(paths, CarState::Inactive); });
+}
+
 // As the lists are: not in the conflict lock, and not while a set is in review.
 bool TForm1::packDropsAllowed() const {
   return FileListBox1->isEnabled() && FileListBox2->isEnabled() && !ListBox1->isVisible();

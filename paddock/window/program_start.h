@@ -1,17 +1,13 @@
-// The car manager's start-up: the command line it reads, and its window opened on the game folder.
+// The car manager as the shared start-up starts it: its words, its game-folder rule, its icon.
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "paddock/window/main_window.h"
-#include "platform/qt/command_line.h"
-#include "platform/qt/remembered_game_folder.h"
+#include "platform/qt/program_start.h"
 
 namespace paddock {
 
+inline constexpr std::string_view kGameName = "Viper Racing";
 inline constexpr std::string_view kProgramSummary =
     "Paddock, the car manager for Viper Racing: chooses which of the game's cars the game "
     "offers.";
@@ -19,20 +15,14 @@ inline constexpr std::string_view kFolderHelp =
     "The game folder of Viper Racing, which holds the cars (*.car, *.cat). Without it the "
     "program works in the folder it is started in, and asks for the game folder when that "
     "holds none of the game's files.";
+inline constexpr std::string_view kFilesHelp =
+    "Car packs to add as inactive cars after a review: archives (zip, 7z, rar, tar), car files "
+    "and their pictures.";
 
 // The name of the program's launcher on a Linux desktop (packaging/linux), by which the desktop
 // finds its icon for the window.
 inline constexpr std::string_view kDesktopFileName = "io.github.paddock_gridfill.paddock";
 
-platform::ProgramDescription programDescription(std::string_view version);
-
-// Opens the window on the game folder: the one named on the command line, else workingFolder
-// when it is a game folder, else the one the player picks in the folder dialog, which opens in the
-// game folder chosen last time (the working folder when they cancel). The window is shown, with a
-// warning over it when the folder in use is no game folder, before its start-up shows anything
-// else. The car folder stays that folder until the program ends.
-std::unique_ptr<TForm1> openMainWindow(const std::optional<std::string>& namedFolder,
-                                       const std::string& workingFolder,
-                                       platform::RememberedGameFolder& remembered);
+platform::Program program(std::string_view version);
 
 }  // namespace paddock

@@ -28,6 +28,10 @@ class Parser {
     parser_.setApplicationDescription(toDisplay(program.summary));
     parser_.addPositionalArgument(QStringLiteral("GAME_FOLDER"), toDisplay(program.folderHelp),
                                   QStringLiteral("[GAME_FOLDER]"));
+    if (!program.filesHelp.empty()) {
+      parser_.addPositionalArgument(QStringLiteral("FILE"), toDisplay(program.filesHelp),
+                                    QStringLiteral("[FILE...]"));
+    }
     parser_.addOption(help_);
     parser_.addOption(version_);
     QStringList all;
@@ -43,15 +47,16 @@ class Parser {
   bool versionAsked() const { return parser_.isSet(version_); }
   // Qt names the program in the usage line only when an application object exists; the help
   // comes before it, so the usage line names the command as it was typed.
-  std::string helpText(std::string_view command) const {
+  std::string helpText(std::string_view command, const ProgramDescription& program) const {
     std::string text = toText(parser_.helpText());
     std::size_t firstLineEnd = text.find('\n');
     return "Usage: " + std::string(command) + " [options] [GAME_FOLDER]" +
+           (program.filesHelp.empty() ? "" : " [FILE...]") +
            (firstLineEnd == std::string::npos ? "\n" : text.substr(firstLineEnd));
   }
 
-  // The folders named, as the bytes of the arguments that named them.
-  std::vector<std::string> folders() const {
+  // The names given, as the bytes of the arguments that named them.
+  std::vector<std::string> names() const {
     std::vector<std::string> folders;
     std::vector<bool> used(arguments_.size(), false);
     for (const QString& positional : parser_.positionalArguments()) {
@@ -76,18 +81,26 @@ class Parser {
   bool parsed_ = false;
 };
 
-std::string refusedFolderMessage(const std::string& folder, PathKind kind) {
+std::string giveTheGameFolder(const ProgramDescription& program) {
+  return "give the game folder of " + std::string(program.game) + ".";
+}
+
+std::string refusedNameMessage(const std::string& name, PathKind kind,
+                               const ProgramDescription& program) {
+  bool takesFiles = !program.filesHelp.empty();
   switch (kind) {
     case PathKind::Missing:
-      return "the game folder " + folder + " does not exist.";
+      return takesFiles ? name + " does not exist."
+                        : "the game folder " + name + " does not exist.";
     case PathKind::TooLong:
-      return "the path of the game folder is longer than the system allows: " + folder;
+      return takesFiles ? "the path is longer than the system allows: " + name
+                        : "the path of the game folder is longer than the system allows: " + name;
     case PathKind::File:
     case PathKind::Folder:
     case PathKind::Other:
       break;
   }
-  return folder + " is not a folder; give the game folder of Viper Racing.";
+  return name + " is not a folder; " + giveTheGameFolder(program);
 }
 
 }  // namespace
@@ -104,7 +117,8 @@ std::optional<int> answerTerminalQuestions(const std::vector<std::string>& argum
                                            const ProgramDescription& program, std::ostream& out) {
   Parser parser(arguments, program);
   if (parser.helpAsked()) {
-    out << parser.helpText(arguments.empty() ? program.name : std::string_view(arguments.front()));
+    out << parser.helpText(arguments.empty() ? program.name : std::string_view(arguments.front()),
+                           program);
     return 0;
   }
   if (parser.versionAsked()) {
@@ -119,26 +133,30 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments,
   Parser parser(arguments, program);
   auto refuse = [&](const std::string& message) {
     err << program.name << ": " << message << '\n';
-    return CommandLine{std::nullopt, kRefused};
+    return CommandLine{std::nullopt, {}, kRefused};
   };
   if (!parser.parsed()) {
     return refuse(toText(parser.errorText()) + " See --help.");
   }
-  std::vector<std::string> folders = parser.folders();
-  if (folders.empty()) {
-    return {};
+  const bool takesFiles = !program.filesHelp.empty();
+  CommandLine read;
+  for (const std::string& name : parser.names()) {
+    if (name.empty()) {
+      return refuse(takesFiles ? std::string("a name given is empty.")
+                               : "the game folder's name is empty; " + giveTheGameFolder(program));
+    }
+    PathKind kind = kindOfPath(name);
+    if (kind == PathKind::Folder && !read.gameFolder) {
+      read.gameFolder = fullPath(name);
+    } else if (kind == PathKind::Folder) {
+      return refuse("give one game folder only.");
+    } else if (kind == PathKind::File && takesFiles) {
+      read.files.push_back(fullPath(name));
+    } else {
+      return refuse(refusedNameMessage(name, kind, program));
+    }
   }
-  if (folders.size() > 1) {
-    return refuse("give one game folder only.");
-  }
-  if (folders.front().empty()) {
-    return refuse("the game folder's name is empty; give the game folder of Viper Racing.");
-  }
-  PathKind kind = kindOfPath(folders.front());
-  if (kind != PathKind::Folder) {
-    return refuse(refusedFolderMessage(folders.front(), kind));
-  }
-  return {fullPath(folders.front()), std::nullopt};
+  return read;
 }
 
 }  // namespace platform

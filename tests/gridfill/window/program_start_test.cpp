@@ -2,6 +2,8 @@
 // answered and the boxes recorded through the platform's seams.
 #include "gridfill/window/program_start.h"
 
+#include "gridfill/window/patcher_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -56,7 +58,8 @@ class ProgramStartTest : public ::testing::Test {
 
   // Opens the window and checks the version, as the player's first click does.
   void openAndCheck(const std::optional<std::string>& named, const std::string& working) {
-    window = openMainWindow(named, working, remembered);
+    window =
+        platform::openOnStartFolder<TForm1>(named, working, program("2.2").gameFolder, remembered);
     ASSERT_TRUE(window->isVisible());
     QTest::mouseClick(window->Button1, Qt::LeftButton);
   }
@@ -125,15 +128,6 @@ TEST_F(ProgramStartTest, ACancelledQuestionKeepsTheWorkingFolderAndNamesIt) {
   working.write("race.bin", testing_support::gameFileBytes());
   QTest::mouseClick(window->Button1, Qt::LeftButton);
   EXPECT_EQ(window->Label5->text(), kCorrectText);
-}
-
-TEST_F(ProgramStartTest, TheNextQuestionOpensInTheGameFolderChosenThisTime) {
-  dialogs.chooseNext(game.path());
-  openAndCheck(std::nullopt, elsewhere.path());
-  openAndCheck(std::nullopt, elsewhere.path());
-  ASSERT_EQ(dialogs.requests().size(), 2u);
-  EXPECT_EQ(dialogs.requests()[0].folder, elsewhere.path());
-  EXPECT_EQ(dialogs.requests()[1].folder, game.path());
 }
 
 }  // namespace

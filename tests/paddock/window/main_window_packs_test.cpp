@@ -129,6 +129,19 @@ const ListCase kLists[] = {{"inactive list", false, "Falcon-R.cat"},
                            {"active list", true, "Falcon-R.car"}};
 INSTANTIATE_TEST_SUITE_P(Lists, PackDropOnList, ::testing::ValuesIn(kLists));
 
+// Packs named on the command line, or passed by the desktop launcher, go through the same review
+// into the inactive list, whichever list has the focus.
+TEST_F(PackDropTest, FilesNamedOnTheCommandLineAreInstalledAsInactiveCars) {
+  writeFiles({"viper.car"});
+  open();
+  form->openFiles({falconPack()});
+  ASSERT_EQ(review.plans.size(), 1u);
+  EXPECT_EQ(folder.read("Falcon-R.cat"), carBytes("Falcon-R"));
+  EXPECT_FALSE(folder.exists("Falcon-R.car"));
+  EXPECT_EQ(textOf(form->Label5), "Falcon-R.cat");
+  EXPECT_EQ(boxes.boxes().back().kind, platform::BoxKind::Information);
+}
+
 // Cancel in the review writes nothing and shows no box.
 TEST_F(PackDropTest, CancelledReviewWritesNothing) {
   open();

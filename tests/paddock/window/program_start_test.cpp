@@ -2,6 +2,8 @@
 // answered and the boxes recorded through the platform's seams.
 #include "paddock/window/program_start.h"
 
+#include "paddock/window/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -58,7 +60,8 @@ class ProgramStartTest : public ::testing::Test {
     form.reset();
     boxes.clear();
     boxes.windowShown.clear();
-    form = openMainWindow(named, working, remembered);
+    form =
+        platform::openOnStartFolder<TForm1>(named, working, program("2.2").gameFolder, remembered);
   }
 
   Names warnings() const {
@@ -96,17 +99,6 @@ TEST_F(ProgramStartTest, AGameFolderNamedOrWorkedInOpensWithoutAQuestion) {
     EXPECT_EQ(form->FileListBox1->names(), Names{"ferrari.cat"});
     EXPECT_EQ(form->FileListBox2->names(), Names{"viper.car"});
   }
-}
-
-TEST_F(ProgramStartTest, ANamedFolderThatIsNoGameFolderIsUsedWithAWarningOverTheWindow) {
-  elsewhere.write("nosuch.jpg.txt");
-  elsewhere.write("placeholder.jpg");
-  open(elsewhere.path(), game.path());
-  EXPECT_TRUE(dialogs.requests().empty());
-  EXPECT_EQ(CarFolder, elsewhere.path());
-  EXPECT_EQ(warnings(), Names{notGameFolderWarning(elsewhere.path())});
-  EXPECT_EQ(boxes.boxes().front().caption, "Warnung");
-  EXPECT_TRUE(boxes.windowShown.front());
 }
 
 TEST_F(ProgramStartTest, OutsideTheGameFolderItAsksForItAndWorksInTheFolderChosen) {
@@ -148,56 +140,6 @@ TEST_F(ProgramStartTest, ACancelledQuestionNamesTheWorkingFolderBeforeAnyOtherBo
   EXPECT_EQ(boxes.boxes().front().kind, platform::BoxKind::Warning);
   EXPECT_TRUE(boxes.windowShown.front());
   EXPECT_TRUE(form->isVisible());
-}
-
-// The one value remembered: the game folder chosen last, where the dialog opens next time. A
-// folder that is none, a folder named on the command line and a start inside the game folder
-// leave it as it was.
-TEST_F(ProgramStartTest, TheDialogOpensInTheGameFolderChosenLastTime) {
-  testing_support::TempFolder other;
-  other.write("race.bin");
-  testing_support::TempFolder empty;
-  struct Start {
-    std::optional<std::string> named;
-    std::string working;
-    std::optional<std::string> choice;         // nothing: cancelled
-    std::optional<std::string> dialogOpensIn;  // nothing: no dialog
-  };
-  const Start starts[] = {
-      {std::nullopt, elsewhere.path(), game.path(), elsewhere.path()},
-      {std::nullopt, elsewhere.path(), std::nullopt, game.path()},
-      {std::nullopt, elsewhere.path(), empty.path(), game.path()},
-      {other.path(), elsewhere.path(), std::nullopt, std::nullopt},
-      {std::nullopt, other.path(), std::nullopt, std::nullopt},
-      {std::nullopt, empty.path(), other.path(), game.path()},
-      {std::nullopt, elsewhere.path(), std::nullopt, other.path()},
-  };
-  for (const Start& start : starts) {
-    SCOPED_TRACE(testing::PrintToString(start.named) + " " + start.working);
-    std::size_t asked = dialogs.requests().size();
-    if (start.choice) {
-      dialogs.chooseNext(*start.choice);  // without an answer the dialog is cancelled
-    }
-    open(start.named, start.working);
-    if (!start.dialogOpensIn) {
-      EXPECT_EQ(dialogs.requests().size(), asked);
-      continue;
-    }
-    ASSERT_EQ(dialogs.requests().size(), asked + 1);
-    EXPECT_EQ(dialogs.requests().back().folder, *start.dialogOpensIn);
-  }
-}
-
-TEST_F(ProgramStartTest, AGameFolderRememberedThatIsGoneOpensTheDialogInTheWorkingFolder) {
-  {
-    testing_support::TempFolder gone;
-    gone.write("viper.car");
-    remembered.remember(gone.path());
-  }
-  dialogs.cancelNext();
-  open(std::nullopt, elsewhere.path());
-  ASSERT_EQ(dialogs.requests().size(), 1u);
-  EXPECT_EQ(dialogs.requests().front().folder, elsewhere.path());
 }
 
 }  // namespace

@@ -16,7 +16,11 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-const ProgramDescription kProgram{"Gridfill", "2.2", "Patches the game.", "The game folder."};
+const ProgramDescription kProgram{"Gridfill",         "2.2", "Viper Racing", "Patches the game.",
+                                  "The game folder.", ""};
+// A program that also opens files named on its command line.
+const ProgramDescription kTakesFiles{
+    "Paddock", "2.2", "Viper Racing", "Manages the cars.", "The game folder.", "Car packs to add."};
 
 TEST(CommandLineTest, HelpAndVersionAreAnsweredAndEverythingElseIsLeft) {
   struct Case {
@@ -161,6 +165,50 @@ TEST(CommandLineTest, ACommandLineThatCannotBeFollowedIsRefusedWithAMessage) {
     EXPECT_EQ(line.gameFolder, std::nullopt);
     EXPECT_EQ(err.str(), c.message);
   }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A program that takes files: every file named is taken, in order, as a full path, beside at most
+// one game folder in any place; a name that is neither is refused and names what is wrong.
+TEST(CommandLineTest, AProgramThatTakesFilesTakesThemBesideTheGameFolder) {
+  testing_support::TempFolder folder;
+  folder.makeFolder("game");
+  folder.write("Pack One.zip");
+  folder.write("falcon.car");
+  std::ostringstream err;
+  CommandLine line =
+      readCommandLine({"paddock", folder / "Pack One.zip", folder / "game", folder / "falcon.car"},
+                      kTakesFiles, err);
+  EXPECT_EQ(line.exitCode, std::nullopt);
+  EXPECT_EQ(line.gameFolder, fullPath(folder / "game"));
+  EXPECT_EQ(line.files,
+            (Arguments{fullPath(folder / "Pack One.zip"), fullPath(folder / "falcon.car")}));
+  EXPECT_EQ(err.str(), "");
+
+  const std::pair<Arguments, std::string> refused[] = {
+      {{"paddock", folder / "gone.zip"},
+       "Paddock: " + (folder / "gone.zip") + " does not exist.\n"},
+      {{"paddock", folder / "falcon.car", ""}, "Paddock: a name given is empty.\n"},
+      {{"paddock", folder / "game", folder / "game"}, "Paddock: give one game folder only.\n"},
+  };
+  for (const auto& [arguments, message] : refused) {
+    std::ostringstream refusal;
+    line = readCommandLine(arguments, kTakesFiles, refusal);
+    EXPECT_EQ(line.exitCode, 1);
+    EXPECT_TRUE(line.files.empty());
+    EXPECT_EQ(refusal.str(), message);
+  }
+
+  std::ostringstream help;
+  answerTerminalQuestions({"paddock", "--help"}, kTakesFiles, help);
+  EXPECT_EQ(help.str().substr(0, help.str().find('\n')),
+            "Usage: paddock [options] [GAME_FOLDER] [FILE...]");
+  EXPECT_NE(help.str().find("Car packs to add."), std::string::npos);
 }
 
 }  // namespace

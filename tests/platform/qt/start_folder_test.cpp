@@ -1,0 +1,162 @@
+// The start-up both programs share, on a stand-in window and a stand-in game-folder rule: which
+// folder the window opens on, when the folder dialog asks and where it opens, what is remembered,
+// and the word about a folder that is no game folder, which comes over the shown window and
+// before anything the window's own start-up shows.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_system.h"
+#include "platform/qt/file_dialogs.h"
+#include "platform/qt/game_folder_start.h"
+#include "platform/qt/program_start.h"
+#include "platform/qt/widget_message_boxes.h"
+#include "tests/support/recording_file_dialogs.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Every box and every window's start-up, in the order they came, with whether a window was on
+// screen under each box.
+Log& events() {
+  static Log log;
+  return log;
+}
+
+class LoggedBoxes : public testing_support::RecordingMessageBoxes {
+ public:
+  BoxAnswer show(const Box& box) override {
+    events().push_back("box: " + box.text);
+    return RecordingMessageBoxes::show(box);
+  }
+};
+
+class StandInWindow : public QWidget {
+ public:
+  StandInWindow(std::string folder, StartUp when) : folder(std::move(folder)), when(when) {}
+  void startUp() { events().push_back(std::string("start-up") + (isVisible() ? " shown" : "")); }
+
+  std::string folder;
+  StartUp when;
+};
+
+// A game folder holds "game.marker".
+const GameFolderRule kRule{
+    [](const std::string& folder) { return fileExists(folder, "game.marker"); },
+    [](std::string_view folder) { return "not a game folder: " + std::string(folder); },
+    "Select the game folder!",
+    [](std::string_view folder) { return "none chosen, showing " + std::string(folder); }};
+
+TEST(StartFolderTest, TheWindowOpensOnTheFolderTheStartFinds) {
+  testing_support::TempFolder game;
+  testing_support::TempFolder otherGame;
+  testing_support::TempFolder plain;
+  game.write("game.marker");
+  otherGame.write("GAME.MARKER");
+  const std::string gone = plain / "gone";
+
+  enum class Answer { NotAsked, Cancel, Game, OtherGame, Plain };
+  struct Start {
+    const char* what;
+    std::optional<std::string> named;
+    std::string working;
+    std::optional<std::string> remembered;  // before the start
+    Answer answer;
+    std::string opensOn;
+    std::optional<std::string> dialogOpensIn;
+    Log events;  // besides the window's start-up, which always comes last, on the shown window
+    std::optional<std::string> rememberedAfter;
+  };
+  const std::string warnPlain = "box: not a game folder: " + plain.path();
+  const Start starts[] = {
+      {"named game folder", game.path(), plain.path(), otherGame.path(), Answer::NotAsked,
+       game.path(), std::nullopt, {}, otherGame.path()},
+      {"named folder that is none", plain.path(), game.path(), std::nullopt, Answer::NotAsked,
+       plain.path(), std::nullopt, {warnPlain}, std::nullopt},
+      {"working in a game folder", std::nullopt, game.path(), otherGame.path(), Answer::NotAsked,
+       game.path(), std::nullopt, {}, otherGame.path()},
+      {"asked, game chosen", std::nullopt, plain.path(), std::nullopt, Answer::Game, game.path(),
+       plain.path(), {}, game.path()},
+      {"asked again, opens in the last", std::nullopt, plain.path(), game.path(),
+       Answer::OtherGame, otherGame.path(), game.path(), {}, otherGame.path()},
+      {"asked, none chosen", std::nullopt, plain.path(), game.path(), Answer::Plain, plain.path(),
+       game.path(), {warnPlain}, game.path()},
+      {"asked, cancelled", std::nullopt, plain.path(), game.path(), Answer::Cancel, plain.path(),
+       game.path(), {"box: none chosen, showing " + plain.path()}, game.path()},
+      {"remembered folder gone", std::nullopt, plain.path(), gone, Answer::Cancel, plain.path(),
+       plain.path(), {"box: none chosen, showing " + plain.path()}, std::nullopt},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.what);
+    testing_support::TempFolder freshSettings;
+    RememberedGameFolder remembered(QString::fromStdString(freshSettings / "start.ini"));
+    if (start.remembered) {
+      std::filesystem::create_directories(*start.remembered);
+      remembered.remember(*start.remembered);
+      if (*start.remembered == gone) {
+        std::filesystem::remove(gone);
+      }
+    }
+    LoggedBoxes boxes;
+    ScopedBoxResponder boxResponder(boxes);
+    testing_support::RecordingFileDialogs dialogs;
+    ScopedDialogResponder dialogResponder(dialogs);
+    switch (start.answer) {
+      case Answer::Game: dialogs.chooseNext(game.path()); break;
+      case Answer::OtherGame: dialogs.chooseNext(otherGame.path()); break;
+      case Answer::Plain: dialogs.chooseNext(plain.path()); break;
+      case Answer::Cancel:
+      case Answer::NotAsked: break;
+    }
+    events().clear();
+
+    auto window = openOnStartFolder<StandInWindow>(start.named, start.working, kRule, remembered);
+
+    EXPECT_EQ(window->folder, start.opensOn);
+    EXPECT_EQ(window->when, StartUp::OnceShown);
+    if (start.dialogOpensIn) {
+      ASSERT_EQ(dialogs.requests().size(), 1u);
+      EXPECT_EQ(dialogs.requests()[0].kind, FileDialogKind::Folder);
+      EXPECT_EQ(dialogs.requests()[0].title, "Select the game folder!");
+      EXPECT_EQ(dialogs.requests()[0].folder, *start.dialogOpensIn);
+    } else {
+      EXPECT_TRUE(dialogs.requests().empty());
+    }
+    Log expected = start.events;
+    expected.push_back("start-up shown");
+    EXPECT_EQ(events(), expected);
+    EXPECT_EQ(remembered.folder(), start.rememberedAfter);
+  }
+}
+
+class WindowThatOpensFiles : public StandInWindow {
+ public:
+  using StandInWindow::StandInWindow;
+  void openFiles(const std::vector<std::string>& files) {
+    events().push_back("files: " + std::to_string(files.size()));
+  }
+};
+
+// Files named on the command line reach a window that opens files, once it has started up, and
+// only when there are any; a window that takes none is never asked.
+TEST(StartFolderTest, FilesNamedGoToAWindowThatOpensFiles) {
+  WindowThatOpensFiles opens("", StartUp::OnceShown);
+  StandInWindow takesNone("", StartUp::OnceShown);
+  events().clear();
+  openNamedFiles(opens, {});
+  openNamedFiles(opens, {"/downloads/a.zip", "/downloads/b.7z"});
+  openNamedFiles(takesNone, {"/downloads/a.zip"});
+  EXPECT_EQ(events(), Log{"files: 2"});
+}
+
+}  // namespace
+}  // namespace platform
