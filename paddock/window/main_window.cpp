@@ -32,11 +32,17 @@ const QColor kAlarmRed(255, 0, 0);
 // a copy of many cars comes as a burst of notices, and one re-read answers them all.
 constexpr int kFollowDelayMs = 250;
 
-std::string workingFolderOrEmpty() {
+// The car folder the window works on, as far as it can be known before the start-up: a
+// working folder the system cannot give stays empty, and the start-up reports it when it
+// records the car folder.
+std::string knownCarFolder(std::string carFolder) {
+  if (!carFolder.empty()) {
+    return carFolder;
+  }
   try {
     return platform::currentFolder();
   } catch (const platform::ProgramError&) {
-    return {};  // the start-up reports it when it records the car folder
+    return {};
   }
 }
 
@@ -50,9 +56,10 @@ TForm1::TForm1(std::string carFolder, QWidget* parent)
     : TForm1(std::move(carFolder), platform::StartUp::AsBuilt, parent) {}
 
 TForm1::TForm1(std::string carFolder, platform::StartUp when, QWidget* parent)
-    : QWidget(parent),
-      boxes_(this),
-      folder_(carFolder.empty() ? workingFolderOrEmpty() : std::move(carFolder)) {
+    : QWidget(parent), boxes_(this) {
+  // The lists are bound to the car folder as they are made: the one process-wide value holds it
+  // from here on, and the window keeps no copy of its own.
+  CarFolder = knownCarFolder(std::move(carFolder));
   createControls();
   wireEvents();
   wirePackDrops();
@@ -70,7 +77,7 @@ void TForm1::startUp() {
   // The start-up reads the car folder once: the lists, the tools and the conflicts all come
   // from the same scan.
   guard_([&] {
-    index_ = std::make_unique<platform::FolderIndex>(folder_);
+    index_ = std::make_unique<platform::FolderIndex>(CarFolder);
     FileListBox1->reread(*index_);
     FileListBox2->reread(*index_);
   });
@@ -114,7 +121,7 @@ void TForm1::wireEvents() {
 // Start-up, after both lists have been read: a step that fails ends the sequence, and the window
 // opens all the same.
 void TForm1::FormCreate() {
-  RecordCarFolder(folder_);
+  RecordCarFolder(CarFolder);
   showPicture(kPlaceholderPicture);
   showCountCaptions();
   // Without the lists' scan (its failure was reported) the tool and conflict checks read the
@@ -137,7 +144,7 @@ void TForm1::offerPresentTools(const platform::FolderIndex& scan) {
 
 platform::FolderIndex& TForm1::carFolderIndex() {
   if (!index_) {
-    index_ = std::make_unique<platform::FolderIndex>(folder_);
+    index_ = std::make_unique<platform::FolderIndex>(CarFolder);
   }
   return *index_;
 }
@@ -155,25 +162,22 @@ void TForm1::watchCarFolder() {
       followTimer_->start();
     }
   });
-  folderWatcher_->addPath(QFile::decodeName(QByteArray::fromStdString(folder_)));
+  folderWatcher_->addPath(QFile::decodeName(QByteArray::fromStdString(CarFolder)));
 }
 
 void TForm1::followCarFolder() {
   if (!index_ || index_->unchangedSinceRead()) {
     return;
   }
-  // The lists keep what the player selected in them; nothing else of the window changes.
-  if (index_->reread()) {
-    FileListBox1->follow(*index_);
-    FileListBox2->follow(*index_);
-  }
+  refreshCarFolderIndex();
 }
 
+// The lists keep what the player selected in them; nothing else of the window changes.
 void TForm1::refreshCarFolderIndex() {
   platform::FolderIndex& index = carFolderIndex();
   if (index.reread()) {
-    FileListBox1->reread(index);
-    FileListBox2->reread(index);
+    FileListBox1->follow(index);
+    FileListBox2->follow(index);
   }
 }
 

@@ -178,7 +178,6 @@ class TForm1 : public QWidget {
 
   platform::WidgetMessageBoxes boxes_;
   platform::HandlerGuard guard_{kProgramTitle, boxes_};
-  std::string folder_;
   // The index the lists were last read from: moves, the re-reads after them and the selection
   // preview use it instead of reading the whole folder again.
   std::unique_ptr<platform::FolderIndex> index_;

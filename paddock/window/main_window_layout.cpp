@@ -147,7 +147,7 @@ const platform::FormLayout& mainWindowLayout() {
 }
 
 void TForm1::createControls() {
-  platform::buildForm(*this, mainWindowLayout(), folder_);
+  platform::buildForm(*this, mainWindowLayout(), CarFolder);
   TAKE_FORM_CONTROL(Label1);
   TAKE_FORM_CONTROL(Label2);
   TAKE_FORM_CONTROL(Label3);

@@ -78,22 +78,78 @@ TEST(StartFolderTest, TheWindowOpensOnTheFolderTheStartFinds) {
   };
   const std::string warnPlain = "box: not a game folder: " + plain.path();
   const Start starts[] = {
-      {"named game folder", game.path(), plain.path(), otherGame.path(), Answer::NotAsked,
-       game.path(), std::nullopt, {}, otherGame.path()},
-      {"named folder that is none", plain.path(), game.path(), std::nullopt, Answer::NotAsked,
-       plain.path(), std::nullopt, {warnPlain}, std::nullopt},
-      {"working in a game folder", std::nullopt, game.path(), otherGame.path(), Answer::NotAsked,
-       game.path(), std::nullopt, {}, otherGame.path()},
-      {"asked, game chosen", std::nullopt, plain.path(), std::nullopt, Answer::Game, game.path(),
-       plain.path(), {}, game.path()},
-      {"asked again, opens in the last", std::nullopt, plain.path(), game.path(),
-       Answer::OtherGame, otherGame.path(), game.path(), {}, otherGame.path()},
-      {"asked, none chosen", std::nullopt, plain.path(), game.path(), Answer::Plain, plain.path(),
-       game.path(), {warnPlain}, game.path()},
-      {"asked, cancelled", std::nullopt, plain.path(), game.path(), Answer::Cancel, plain.path(),
-       game.path(), {"box: none chosen, showing " + plain.path()}, game.path()},
-      {"remembered folder gone", std::nullopt, plain.path(), gone, Answer::Cancel, plain.path(),
-       plain.path(), {"box: none chosen, showing " + plain.path()}, std::nullopt},
+      {"named game folder",
+       game.path(),
+       plain.path(),
+       otherGame.path(),
+       Answer::NotAsked,
+       game.path(),
+       std::nullopt,
+       {},
+       otherGame.path()},
+      {"named folder that is none",
+       plain.path(),
+       game.path(),
+       std::nullopt,
+       Answer::NotAsked,
+       plain.path(),
+       std::nullopt,
+       {warnPlain},
+       std::nullopt},
+      {"working in a game folder",
+       std::nullopt,
+       game.path(),
+       otherGame.path(),
+       Answer::NotAsked,
+       game.path(),
+       std::nullopt,
+       {},
+       otherGame.path()},
+      {"asked, game chosen",
+       std::nullopt,
+       plain.path(),
+       std::nullopt,
+       Answer::Game,
+       game.path(),
+       plain.path(),
+       {},
+       game.path()},
+      {"asked again, opens in the last",
+       std::nullopt,
+       plain.path(),
+       game.path(),
+       Answer::OtherGame,
+       otherGame.path(),
+       game.path(),
+       {},
+       otherGame.path()},
+      {"asked, none chosen",
+       std::nullopt,
+       plain.path(),
+       game.path(),
+       Answer::Plain,
+       plain.path(),
+       game.path(),
+       {warnPlain},
+       game.path()},
+      {"asked, cancelled",
+       std::nullopt,
+       plain.path(),
+       game.path(),
+       Answer::Cancel,
+       plain.path(),
+       game.path(),
+       {"box: none chosen, showing " + plain.path()},
+       game.path()},
+      {"remembered folder gone",
+       std::nullopt,
+       plain.path(),
+       gone,
+       Answer::Cancel,
+       plain.path(),
+       plain.path(),
+       {"box: none chosen, showing " + plain.path()},
+       std::nullopt},
   };
   for (const Start& start : starts) {
     SCOPED_TRACE(start.what);
@@ -111,11 +167,18 @@ TEST(StartFolderTest, TheWindowOpensOnTheFolderTheStartFinds) {
     testing_support::RecordingFileDialogs dialogs;
     ScopedDialogResponder dialogResponder(dialogs);
     switch (start.answer) {
-      case Answer::Game: dialogs.chooseNext(game.path()); break;
-      case Answer::OtherGame: dialogs.chooseNext(otherGame.path()); break;
-      case Answer::Plain: dialogs.chooseNext(plain.path()); break;
+      case Answer::Game:
+        dialogs.chooseNext(game.path());
+        break;
+      case Answer::OtherGame:
+        dialogs.chooseNext(otherGame.path());
+        break;
+      case Answer::Plain:
+        dialogs.chooseNext(plain.path());
+        break;
       case Answer::Cancel:
-      case Answer::NotAsked: break;
+      case Answer::NotAsked:
+        break;
     }
     events().clear();
 
