@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "paddock/packs/pack_texts.h"
+#include "platform/qt/text_conversion.h"
 
 namespace paddock {
 namespace {
@@ -18,12 +19,22 @@ QString groupsText(const packs::PackPlan& plan) {
     if (!text.isEmpty()) {
       text += QStringLiteral("\n");
     }
-    text += QString::fromStdString(group.heading) + QStringLiteral("\n");
+    text += platform::toDisplay(group.heading) + QStringLiteral("\n");
     for (const std::string& line : group.lines) {
-      text += QStringLiteral("    ") + QString::fromStdString(line) + QStringLiteral("\n");
+      text += QStringLiteral("    ") + platform::toDisplay(line) + QStringLiteral("\n");
     }
   }
   return text;
+}
+
+// The first taken car as it would be named: what the choice means for this drop.
+QString freeNameExample(const packs::PackPlan& plan) {
+  for (const packs::PlannedCar& car : plan.cars) {
+    if (car.group == packs::CarGroup::NameTaken) {
+      return platform::toDisplay(car.stem + " (2)" + std::string(packs::extensionFor(plan.state)));
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -44,7 +55,8 @@ PackReviewDialog::PackReviewDialog(const packs::PackPlan& plan, QWidget* parent)
 
   skipButton = new QRadioButton(QStringLiteral("Skip the cars whose name is taken"), this);
   freeNameButton = new QRadioButton(
-      QStringLiteral("Install them under a free name, such as \"Falcon-R (2).cat\""), this);
+      QStringLiteral("Install them under a free name, such as \"%1\"").arg(freeNameExample(plan)),
+      this);
   skipButton->setChecked(true);
   bool anyTaken = plan.count(packs::CarGroup::NameTaken) > 0;
   skipButton->setVisible(anyTaken);
