@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bench/bench_car_folders.h"
 #include "bench/ratio_reporter.h"
 #include "paddock/car_folder.h"
 #include "platform/files/file_names.h"
@@ -25,33 +26,13 @@
 
 namespace {
 
+using bench_support::carFolder;
+using bench_support::carName;
+const std::string kBenchName = "paddock-bench";
+
 // 1,000 cars move, or every inactive car of a smaller folder.
 int movedCars(int cars) {
   return std::min(1000, cars / 2);
-}
-
-std::string carName(int index, const char* extension) {
-  return "Car " + std::to_string(index) + " Turbo" + extension;
-}
-
-// The car folders made so far, by size; a map, so that references to them stay valid.
-std::map<int, std::string>& madeFolders() {
-  static std::map<int, std::string> made;
-  return made;
-}
-
-// A car folder of `cars` files, half active and half inactive, made once per size.
-const std::string& carFolder(int cars) {
-  if (auto found = madeFolders().find(cars); found != madeFolders().end()) {
-    return found->second;
-  }
-  std::string path = std::filesystem::temp_directory_path() /
-                     ("paddock-bench-" + std::to_string(getpid()) + "-" + std::to_string(cars));
-  std::filesystem::create_directories(path);
-  for (int i = 0; i < cars; ++i) {
-    std::ofstream(path + "/" + carName(i, i % 2 == 0 ? ".car" : ".cat")) << "car";
-  }
-  return madeFolders().emplace(cars, path).first->second;
 }
 
 std::vector<std::string> plainListing(const std::string& folder) {
@@ -84,7 +65,7 @@ std::array<std::vector<std::string>, 2> sortedListing(const std::string& folder)
 
 // A fresh index of the folder, as start-up and a change behind the program's back make one.
 void BM_ListBothStates(benchmark::State& state) {
-  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
+  const std::string& folder = carFolder(kBenchName, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     platform::FolderIndex index(folder);
     benchmark::DoNotOptimize(paddock::ReadList(index, paddock::CarState::Inactive));
@@ -93,7 +74,7 @@ void BM_ListBothStates(benchmark::State& state) {
 }
 
 void BM_ListOneState(benchmark::State& state) {
-  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
+  const std::string& folder = carFolder(kBenchName, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         paddock::ReadList(platform::FolderIndex(folder), paddock::CarState::Active));
@@ -101,7 +82,7 @@ void BM_ListOneState(benchmark::State& state) {
 }
 
 void BM_FindConflicts(benchmark::State& state) {
-  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
+  const std::string& folder = carFolder(kBenchName, static_cast<int>(state.range(0)));
   platform::NameList inactive =
       paddock::ReadList(platform::FolderIndex(folder), paddock::CarState::Inactive);
   for (auto _ : state) {
@@ -110,14 +91,14 @@ void BM_FindConflicts(benchmark::State& state) {
 }
 
 void BM_Floor_ReaddirOnce(benchmark::State& state) {
-  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
+  const std::string& folder = carFolder(kBenchName, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(plainListing(folder));
   }
 }
 
 void BM_Floor_ReaddirSorted(benchmark::State& state) {
-  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
+  const std::string& folder = carFolder(kBenchName, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(sortedListing(folder));
   }
@@ -126,7 +107,7 @@ void BM_Floor_ReaddirSorted(benchmark::State& state) {
 // The window's re-read on its kept index when nothing changed: one read compared entry by entry
 // with the index, then both lists.
 void BM_RereadKeptIndex(benchmark::State& state) {
-  platform::FolderIndex index(carFolder(static_cast<int>(state.range(0))));
+  platform::FolderIndex index(carFolder(kBenchName, static_cast<int>(state.range(0))));
   for (auto _ : state) {
     index.reread();
     benchmark::DoNotOptimize(index.list(paddock::maskFor(paddock::CarState::Inactive)));
@@ -136,7 +117,7 @@ void BM_RereadKeptIndex(benchmark::State& state) {
 
 // Conflict search on the kept index, as start-up makes it.
 void BM_FindConflictsKeptIndex(benchmark::State& state) {
-  platform::FolderIndex index(carFolder(static_cast<int>(state.range(0))));
+  platform::FolderIndex index(carFolder(kBenchName, static_cast<int>(state.range(0))));
   platform::NameList inactive = index.list(paddock::maskFor(paddock::CarState::Inactive));
   for (auto _ : state) {
     benchmark::DoNotOptimize(paddock::FindConflicts(index, inactive));
@@ -173,7 +154,7 @@ paddock::CarList sameCarsSelected(const paddock::CarList& moved, platform::NameL
 // does afterwards.
 void BM_ActivateOnKeptIndex(benchmark::State& state) {
   int cars = static_cast<int>(state.range(0));
-  platform::FolderIndex index(carFolder(cars));
+  platform::FolderIndex index(carFolder(kBenchName, cars));
   testing_support::RecordingMessageBoxes boxes;
   paddock::CarList inactive = firstEntriesSelected(
       index.list(paddock::maskFor(paddock::CarState::Inactive)), movedCars(cars));
@@ -204,7 +185,7 @@ void BM_ActivateOnKeptIndex(benchmark::State& state) {
 }
 
 void BM_Floor_Rename1000(benchmark::State& state) {
-  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
+  const std::string& folder = carFolder(kBenchName, static_cast<int>(state.range(0)));
   const int moved = movedCars(static_cast<int>(state.range(0)));
   std::vector<std::string> from, to;
   for (int i = 1; static_cast<int>(from.size()) < moved; i += 2) {
@@ -258,8 +239,6 @@ int main(int argc, char** argv) {
                       "kept index, move and re-read / renames" + at});
   }
   int result = bench_support::runWithRatios(argc, argv, ratios);
-  for (const auto& [cars, path] : madeFolders()) {
-    std::filesystem::remove_all(path);
-  }
+  bench_support::removeMadeCarFolders();
   return result;
 }

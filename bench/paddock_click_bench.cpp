@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_car_folders.h"
 #include "bench/ratio_reporter.h"
 #include "paddock/window/main_window.h"
 #include "platform/qt/file_list_box.h"
@@ -26,36 +27,13 @@
 
 namespace {
 
+using bench_support::carFolder;
+using bench_support::carName;
+const std::string kBenchName = "paddock-click-bench";
+
 constexpr int kSizes[] = {1000, 10000, 100000};
 // Each first click needs a window of its own, opened outside the measured time.
 constexpr int kFirstClicks = 20;
-
-std::string carName(int index, const char* extension) {
-  return "Car " + std::to_string(index) + " Turbo" + extension;
-}
-
-// The car folders made so far, by size; a map, so that references to them stay valid.
-std::map<int, std::string>& madeFolders() {
-  static std::map<int, std::string> made;
-  return made;
-}
-
-const std::string& carFolder(int cars) {
-  if (auto found = madeFolders().find(cars); found != madeFolders().end()) {
-    return found->second;
-  }
-  std::string path =
-      std::filesystem::temp_directory_path() /
-      ("paddock-click-bench-" + std::to_string(getpid()) + "-" + std::to_string(cars));
-  std::filesystem::create_directories(path);
-  for (int i = 0; i < cars; ++i) {
-    std::ofstream(path + "/" + carName(i, i % 2 == 0 ? ".car" : ".cat")) << "car";
-  }
-  tools::Picture placeholder{320, 240, tools::PixelKind::Rgb, {}};
-  placeholder.pixels.assign(320 * 240 * 3, 160);
-  tools::writeBytes(path + "/nosuch.jpg", tools::encodeJpeg(placeholder));
-  return madeFolders().emplace(cars, path).first->second;
-}
 
 // The window on the folder, shown, painted and active, as a player finds it; boxes are recorded.
 struct OpenWindow {
@@ -93,7 +71,8 @@ bool clickedWell(const OpenWindow& window, int row) {
 // The first and the third visible entries in turn, so that every click changes the selection and
 // shows the placeholder again.
 void BM_ClickCarWithoutPicture(benchmark::State& state) {
-  OpenWindow window(carFolder(static_cast<int>(state.range(0))));
+  OpenWindow window(
+      carFolder(kBenchName, static_cast<int>(state.range(0)), bench_support::Placeholder::Grey));
   int row = 0;
   for (auto _ : state) {
     row = 2 - row;
@@ -107,7 +86,8 @@ void BM_ClickCarWithoutPicture(benchmark::State& state) {
 // A player's first click after the window opened, each on a window of its own: whatever the
 // window leaves for its first lookups is paid here.
 void BM_FirstClickCarWithoutPicture(benchmark::State& state) {
-  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
+  const std::string& folder =
+      carFolder(kBenchName, static_cast<int>(state.range(0)), bench_support::Placeholder::Grey);
   for (auto _ : state) {
     state.PauseTiming();
     auto window = std::make_unique<OpenWindow>(folder);
@@ -149,8 +129,6 @@ int main(int argc, char** argv) {
     }
   }
   int result = bench_support::runWithRatios(argc, argv, ratios);
-  for (const auto& [cars, path] : madeFolders()) {
-    std::filesystem::remove_all(path);
-  }
+  bench_support::removeMadeCarFolders();
   return result;
 }

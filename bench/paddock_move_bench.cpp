@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_car_folders.h"
 #include "paddock/window/main_window.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"
@@ -29,32 +30,9 @@
 
 namespace {
 
-std::string carName(int index, const char* extension) {
-  return "Car " + std::to_string(index) + " Turbo" + extension;
-}
-
-// The car folders made so far, by size; a map, so that references to them stay valid.
-std::map<int, std::string>& madeFolders() {
-  static std::map<int, std::string> made;
-  return made;
-}
-
-const std::string& carFolder(int cars) {
-  if (auto found = madeFolders().find(cars); found != madeFolders().end()) {
-    return found->second;
-  }
-  std::string path =
-      std::filesystem::temp_directory_path() /
-      ("paddock-move-bench-" + std::to_string(getpid()) + "-" + std::to_string(cars));
-  std::filesystem::create_directories(path);
-  for (int i = 0; i < cars; ++i) {
-    std::ofstream(path + "/" + carName(i, i % 2 == 0 ? ".car" : ".cat")) << "car";
-  }
-  tools::Picture placeholder{320, 240, tools::PixelKind::Rgb, {}};
-  placeholder.pixels.assign(320 * 240 * 3, 160);
-  tools::writeBytes(path + "/nosuch.jpg", tools::encodeJpeg(placeholder));
-  return madeFolders().emplace(cars, path).first->second;
-}
+using bench_support::carFolder;
+using bench_support::carName;
+const std::string kBenchName = "paddock-move-bench";
 
 // The floor's listing: one readdir pass, the names split by extension (ignoring case) and each
 // list sorted by name ignoring case, as a plain C++ program would do it.
@@ -116,7 +94,8 @@ struct OpenWindow {
 // One car activated by the button's handler, then deactivated again, in turns; each turn is one
 // iteration, its window painted before the next.
 void BM_MoveOneCar(benchmark::State& state) {
-  OpenWindow window(carFolder(static_cast<int>(state.range(0))));
+  OpenWindow window(
+      carFolder(kBenchName, static_cast<int>(state.range(0)), bench_support::Placeholder::Grey));
   paddock::TForm1& form = *window.form;
   const std::string inactiveName = carName(1, ".cat");
   const std::string activeName = carName(1, ".car");
@@ -144,7 +123,8 @@ void BM_MoveOneCar(benchmark::State& state) {
 }
 
 void BM_Floor_RenameAndSortedListing(benchmark::State& state) {
-  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
+  const std::string& folder =
+      carFolder(kBenchName, static_cast<int>(state.range(0)), bench_support::Placeholder::Grey);
   const std::string inactivePath = folder + "/" + carName(1, ".cat");
   const std::string activePath = folder + "/" + carName(1, ".car");
   bool forward = true;
@@ -162,7 +142,8 @@ void BM_Floor_RenameAndSortedListing(benchmark::State& state) {
 // A click on a car without a picture: the preview looks for its picture, shows the placeholder
 // and names the car.
 void BM_SelectCarWithoutPicture(benchmark::State& state) {
-  OpenWindow window(carFolder(static_cast<int>(state.range(0))));
+  OpenWindow window(
+      carFolder(kBenchName, static_cast<int>(state.range(0)), bench_support::Placeholder::Grey));
   paddock::TForm1& form = *window.form;
   int rows[2] = {rowOf(*form.FileListBox1, carName(1, ".cat")),
                  rowOf(*form.FileListBox1, carName(3, ".cat"))};
@@ -182,9 +163,11 @@ void BM_SelectCarWithoutPicture(benchmark::State& state) {
 }
 
 void BM_Floor_ShowPlaceholder(benchmark::State& state) {
-  OpenWindow window(carFolder(static_cast<int>(state.range(0))));
+  OpenWindow window(
+      carFolder(kBenchName, static_cast<int>(state.range(0)), bench_support::Placeholder::Grey));
   paddock::TForm1& form = *window.form;
-  const std::string& folder = carFolder(static_cast<int>(state.range(0)));
+  const std::string& folder =
+      carFolder(kBenchName, static_cast<int>(state.range(0)), bench_support::Placeholder::Grey);
   for (auto _ : state) {
     form.Image1->loadPicture(folder, "nosuch.jpg");
     form.repaint();
@@ -214,8 +197,6 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (const auto& [cars, path] : madeFolders()) {
-    std::filesystem::remove_all(path);
-  }
+  bench_support::removeMadeCarFolders();
   return 0;
 }

@@ -46,6 +46,15 @@ class CarSetsTest : public ::testing::Test {
     return contents;
   }
 
+  // The warnings for lines that are all missing: the last line first.
+  static Lines missingLastFirst(const Lines& lines) {
+    Lines warnings;
+    for (std::size_t i = lines.size(); i-- > 0;) {
+      warnings.push_back(missingCarWarning(lines[i]));
+    }
+    return warnings;
+  }
+
   static CarList activeList() { return {listed(CarState::Active), {}}; }
 
   void apply(const Lines& lines) {
@@ -149,11 +158,7 @@ TEST_F(CarSetsTest, ALineThatIsNoCarNameIsAMissingCarAndRenamesNothing) {
   const Lines lines = {"Zephyr.jpg", "Bullfrog", "Pike Speedster.txt", "x", "readme", "x.cat"};
   const auto before = folderContents();
   SetCheck check = checkSetLines(freshCarFolderIndex(), lines, boxes);
-  Lines expected;
-  for (std::size_t i = lines.size(); i-- > 0;) {
-    expected.push_back(missingCarWarning(lines[i]));
-  }
-  EXPECT_EQ(boxes.texts(), expected);
+  EXPECT_EQ(boxes.texts(), missingLastFirst(lines));
   EXPECT_EQ(check.caption(), "PANIC!!! Zephyr.jpg does not exist!");
   EXPECT_FALSE(check.canApply());
 
@@ -289,11 +294,7 @@ TEST_F(CarSetsTest, LinesThatReachOutsideTheCarFolderAreMissingCarsAndNeverRenam
   const auto before = folderContents();
 
   SetCheck check = checkSetLines(freshCarFolderIndex(), lines, boxes);
-  Lines expected;
-  for (std::size_t i = lines.size(); i-- > 0;) {
-    expected.push_back(missingCarWarning(lines[i]));
-  }
-  EXPECT_EQ(boxes.texts(), expected);
+  EXPECT_EQ(boxes.texts(), missingLastFirst(lines));
   EXPECT_EQ(check.caption(), "PANIC!!! sub/x.car does not exist!");
 
   boxes.clear();
