@@ -310,14 +310,27 @@ TEST_F(CarSetsTest, ACarFolderThatCannotBeReadRaisesBeforeAnyLineIsTested) {
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// A name ending in blanks or dots is stored differently by each system: its cases are in
+// car_sets_posix_test.cpp and car_sets_win32_test.cpp.
 TEST(SetCarNameTest, OnlyCarNamesWithinTheCarFolder) {
   const std::pair<const char*, bool> cases[] = {
-      {"a.car", true},       {"A.CAR", true},      {".hidden.car", true},
-      {"a..car", true},      {"x", false},         {"x.cat", false},
-      {"Zephyr.jpg", false}, {"a.car.bak", false}, {"a.car ", false},
-      {"...", false},        {"", false},          {".", false},
-      {"..", false},         {"sub/a.car", false}, {"sub\\a.car", false},
-      {"C:a.car", false},    {"/a.car", false},    {"\\\\server\\share\\a.car", false},
+      {"a.car", true},
+      {"A.CAR", true},
+      {".hidden.car", true},
+      {"a..car", true},
+      {"x", false},
+      {"x.cat", false},
+      {"Zephyr.jpg", false},
+      {"a.car.bak", false},
+      {"...", false},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"sub/a.car", false},
+      {"sub\\a.car", false},
+      {"C:a.car", false},
+      {"/a.car", false},
+      {"\\\\server\\share\\a.car", false},
   };
   for (auto [line, bare] : cases) {
     EXPECT_EQ(isSetCarName(line), bare) << line;
