@@ -227,13 +227,13 @@ TEST_F(CarSetsTest, ALineWrittenOnWindowsFindsItsCarSpelledInUtf8) {
 }
 
 // The Kelvin sign is no K to Windows: a line spelled with it names another car, and must not
-// rename Kelvin.cat to that spelling.
+// rename Kelvin.cat to that spelling. An Ä names the car spelled with ä.
 TEST_F(CarSetsTest, ALineMatchesACarOnlyAsWindowsComparesNames) {
-  cars({"Kelvin.cat", "\xC4\xB1nci.cat"});
+  cars({"Kelvin.cat", "\xC3\xA4nci.cat"});
   const Lines lines = {
       "\xE2\x84\xAA"
       "elvin.car",
-      "INCI.car"};  // Kelvin sign; I for dotless i
+      "\xC3\x84NCI.car"};  // Kelvin sign; Ä for ä
   SetCheck check = checkSetLines(freshCarFolderIndex(), lines, boxes);
   EXPECT_EQ(boxes.texts(), Lines{"The car \xE2\x84\xAA"
                                  "elvin.car does not exist!"});
@@ -243,7 +243,7 @@ TEST_F(CarSetsTest, ALineMatchesACarOnlyAsWindowsComparesNames) {
                                  "elvin.cat to \xE2\x84\xAA"
                                  "elvin.car!"});
   EXPECT_EQ(listed(CarState::Inactive), Lines{"Kelvin.cat"});
-  EXPECT_EQ(listed(CarState::Active), Lines{"INCI.car"});
+  EXPECT_EQ(listed(CarState::Active), Lines{"\xC3\x84NCI.car"});
 }
 
 // The second spelling is tried only for lines that are no UTF-8: a valid line means what it says.
