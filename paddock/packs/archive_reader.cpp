@@ -6,10 +6,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "paddock/packs/archive_names.h"
 #include "paddock/packs/refusal.h"
 #include "platform/errors/program_error.h"
 #include "platform/files/file.h"
-#include "platform/text/windows_1252.h"
 
 namespace paddock::packs {
 namespace {
@@ -32,18 +32,8 @@ void enablePackFormats(archive* a) {
   archive_read_set_format_option(a, "zip", "hdrcharset", "CP437");
 }
 
-std::string pathOf(archive_entry* entry) {
-  if (const char* utf8 = archive_entry_pathname_utf8(entry)) {
-    return utf8;
-  }
-  // Bytes that no conversion took (a tar made on Windows keeps them as they were): read as the
-  // program reads every name made there.
-  const char* raw = archive_entry_pathname(entry);
-  return raw != nullptr ? platform::utf8WithWindows1252Bytes(raw) : std::string();
-}
-
 ArchiveEntryKind kindOf(archive_entry* entry) {
-  if (archive_entry_hardlink(entry) != nullptr) {
+  if (isHardLink(entry)) {
     return ArchiveEntryKind::HardLink;
   }
   switch (archive_entry_filetype(entry)) {
@@ -63,7 +53,7 @@ ArchiveEntry describe(archive_entry* entry) {
   if (archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0) {
     size = static_cast<std::uint64_t>(archive_entry_size(entry));
   }
-  return {pathOf(entry), kindOf(entry), archive_entry_is_encrypted(entry) != 0, size};
+  return {entryPathUtf8(entry), kindOf(entry), archive_entry_is_encrypted(entry) != 0, size};
 }
 
 la_ssize_t readContent(archive*, void* self, const void** buffer) {

@@ -13,10 +13,18 @@ bool hasWildcard(std::string_view name) {
   return name.find_first_of("*?") != std::string_view::npos;
 }
 
+// No path of Windows holds more UTF-16 units than this, not even one marked as long ("\\?\"):
+// the system's own strings count their length in 16 bits of bytes. Wine takes longer paths and
+// resolves them, so the limit is kept here, where the program runs on either.
+constexpr std::size_t kLongestPath = 32767;
+
 }  // namespace
 
 PathKind kindOfPath(const std::string& path) {
   std::wstring wide = toWide(path);
+  if (wide.size() > kLongestPath) {
+    return PathKind::TooLong;
+  }
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     DWORD error = GetLastError();

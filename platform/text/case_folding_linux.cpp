@@ -37,8 +37,13 @@ char16_t upperCaseUnit(char16_t unit) {
   if (isSurrogate(unit) || locale == static_cast<locale_t>(nullptr)) {
     return unit >= 'a' && unit <= 'z' ? static_cast<char16_t>(unit - ('a' - 'A')) : unit;
   }
+  // Windows keeps only the upper cases that lead back to the unit: the dotless i, the long s and
+  // the final sigma stay apart from I, S and capital sigma, whose lower cases are i, s and sigma.
   wint_t upper = towupper_l(static_cast<wint_t>(unit), locale);
-  return upper <= 0xFFFF ? static_cast<char16_t>(upper) : unit;
+  if (upper > 0xFFFF || towlower_l(upper, locale) != static_cast<wint_t>(unit)) {
+    return unit;
+  }
+  return static_cast<char16_t>(upper);
 }
 
 void appendFoldedName(std::string& out, std::string_view name) {

@@ -232,13 +232,13 @@ TEST_F(CarSetsTest, ALineWrittenOnWindowsFindsItsCarSpelledInUtf8) {
 }
 
 // The Kelvin sign is no K to Windows: a line spelled with it names another car, and must not
-// rename Kelvin.cat to that spelling.
+// rename Kelvin.cat to that spelling. An Ä names the car spelled with ä.
 TEST_F(CarSetsTest, ALineMatchesACarOnlyAsWindowsComparesNames) {
-  cars({"Kelvin.cat", "\xC4\xB1nci.cat"});
+  cars({"Kelvin.cat", "\xC3\xA4nci.cat"});
   const Lines lines = {
       "\xE2\x84\xAA"
       "elvin.car",
-      "INCI.car"};  // Kelvin sign; I for dotless i
+      "\xC3\x84NCI.car"};  // Kelvin sign; Ä for ä
   SetCheck check = checkSetLines(freshCarFolderIndex(), lines, boxes);
   EXPECT_EQ(boxes.texts(), Lines{"The car \xE2\x84\xAA"
                                  "elvin.car does not exist!"});
@@ -248,7 +248,7 @@ TEST_F(CarSetsTest, ALineMatchesACarOnlyAsWindowsComparesNames) {
                                  "elvin.cat to \xE2\x84\xAA"
                                  "elvin.car!"});
   EXPECT_EQ(listed(CarState::Inactive), Lines{"Kelvin.cat"});
-  EXPECT_EQ(listed(CarState::Active), Lines{"INCI.car"});
+  EXPECT_EQ(listed(CarState::Active), Lines{"\xC3\x84NCI.car"});
 }
 
 // The second spelling is tried only for lines that are no UTF-8: a valid line means what it says.
@@ -311,14 +311,27 @@ TEST_F(CarSetsTest, ACarFolderThatCannotBeReadRaisesBeforeAnyLineIsTested) {
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// A name ending in blanks or dots is stored differently by each system: its cases are in
+// car_sets_posix_test.cpp and car_sets_win32_test.cpp.
 TEST(SetCarNameTest, OnlyCarNamesWithinTheCarFolder) {
   const std::pair<const char*, bool> cases[] = {
-      {"a.car", true},       {"A.CAR", true},      {".hidden.car", true},
-      {"a..car", true},      {"x", false},         {"x.cat", false},
-      {"Zephyr.jpg", false}, {"a.car.bak", false}, {"a.car ", false},
-      {"...", false},        {"", false},          {".", false},
-      {"..", false},         {"sub/a.car", false}, {"sub\\a.car", false},
-      {"C:a.car", false},    {"/a.car", false},    {"\\\\server\\share\\a.car", false},
+      {"a.car", true},
+      {"A.CAR", true},
+      {".hidden.car", true},
+      {"a..car", true},
+      {"x", false},
+      {"x.cat", false},
+      {"Zephyr.jpg", false},
+      {"a.car.bak", false},
+      {"...", false},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"sub/a.car", false},
+      {"sub\\a.car", false},
+      {"C:a.car", false},
+      {"/a.car", false},
+      {"\\\\server\\share\\a.car", false},
   };
   for (auto [line, bare] : cases) {
     EXPECT_EQ(isSetCarName(line), bare) << line;

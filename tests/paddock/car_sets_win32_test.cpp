@@ -69,5 +69,16 @@ TEST_F(CarSetsWindowsNamesTest, ASetWindowsAcceptsIsAppliedAsWindowsWould) {
   EXPECT_EQ(folder.read("Long Car Name.car"), "the car");
 }
 
+// Windows stores "a.car " as "a.car": such a line names a car, and the one Windows finds.
+TEST(SetCarNameWindowsTest, TrailingBlanksAndDotsAreDroppedAsWindowsStoresTheName) {
+  const std::pair<const char*, bool> cases[] = {
+      {"a.car ", true},      {"a.car.", true},       {"a.car. . ", true}, {"a.cat ", false},
+      {"a.car.bak ", false}, {"sub\\a.car ", false}, {"... ", false},
+  };
+  for (auto [line, bare] : cases) {
+    EXPECT_EQ(isSetCarName(line), bare) << line;
+  }
+}
+
 }  // namespace
 }  // namespace paddock

@@ -3,6 +3,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -25,13 +29,50 @@ void check(int result, archive* a) {
   }
 }
 
+// libarchive on Windows passes 8-bit names through the C runtime's locale, which is "C" here
+// and holds no character beyond Latin-1: names go in as UTF-16 there, from which every format's
+// writer converts directly. On POSIX the locale is UTF-8 (platform::Utf8TextScope).
+#ifdef _WIN32
+std::wstring wideOf(const std::string& utf8) {
+  int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+void setPathname(archive_entry* entry, const std::string& utf8) {
+  archive_entry_copy_pathname_w(entry, wideOf(utf8).c_str());
+}
+void setSymlink(archive_entry* entry, const std::string& utf8) {
+  archive_entry_copy_symlink_w(entry, wideOf(utf8).c_str());
+}
+void setHardlink(archive_entry* entry, const std::string& utf8) {
+  archive_entry_copy_hardlink_w(entry, wideOf(utf8).c_str());
+}
+#else
+void setPathname(archive_entry* entry, const std::string& utf8) {
+  archive_entry_set_pathname_utf8(entry, utf8.c_str());
+}
+void setSymlink(archive_entry* entry, const std::string& utf8) {
+  archive_entry_set_symlink_utf8(entry, utf8.c_str());
+}
+void setHardlink(archive_entry* entry, const std::string& utf8) {
+  archive_entry_set_hardlink_utf8(entry, utf8.c_str());
+}
+#endif
+
+// A zip names its entries in UTF-8 with the flag that says so, as zip tools of today write them,
+// whatever the system's own encoding of names.
 void setFormat(archive* a, PackFormat format) {
   switch (format) {
     case PackFormat::Zip:
       check(archive_write_set_format_zip(a), a);
+      check(archive_write_set_format_option(a, "zip", "hdrcharset", "UTF-8"), a);
       break;
     case PackFormat::StoredZip:
       check(archive_write_set_format_zip(a), a);
+      check(archive_write_set_format_option(a, "zip", "hdrcharset", "UTF-8"), a);
       check(archive_write_set_format_option(a, "zip", "compression", "store"), a);
       break;
     case PackFormat::ZipCp437:
@@ -50,7 +91,7 @@ void setFormat(archive* a, PackFormat format) {
 
 void addItem(archive* a, const PackItem& item) {
   std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
-  archive_entry_set_pathname_utf8(entry.get(), item.path.c_str());
+  setPathname(entry.get(), item.path);
   archive_entry_set_perm(entry.get(), 0644);
   archive_entry_set_mtime(entry.get(), 1'000'000'000, 0);
   switch (item.kind) {
@@ -63,11 +104,11 @@ void addItem(archive* a, const PackItem& item) {
       break;
     case PackEntryKind::SymbolicLink:
       archive_entry_set_filetype(entry.get(), AE_IFLNK);
-      archive_entry_set_symlink_utf8(entry.get(), item.target.c_str());
+      setSymlink(entry.get(), item.target);
       break;
     case PackEntryKind::HardLink:
       archive_entry_set_filetype(entry.get(), AE_IFREG);
-      archive_entry_set_hardlink_utf8(entry.get(), item.target.c_str());
+      setHardlink(entry.get(), item.target);
       break;
     case PackEntryKind::Device:
       archive_entry_set_filetype(entry.get(), AE_IFCHR);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/text/unicode_names.h"
 #include "tests/paddock/packs/pack_fixture.h"
 
 namespace paddock::packs {
@@ -144,7 +145,8 @@ TEST_F(PackTest, PicturesGoWithTheirCarOnly) {
                                   {"Kept.jpg", "the player's own picture"}}));
 }
 
-// Names: zip's UTF-8 flag, the DOS code page without it, and names as this system keeps them.
+// Names: zip's UTF-8 flag, the DOS code page without it, and names as this system keeps them
+// (UTF-8 on POSIX, the ANSI code page on Windows).
 TEST_F(PackTest, NamesAreDecodedAsTheArchiveSays) {
   const std::string kName = "Citro\xC3\xABn-\xC3\x9F";  // "Citroën-ß" in UTF-8
   for (PackFormat format :
@@ -154,7 +156,7 @@ TEST_F(PackTest, NamesAreDecodedAsTheArchiveSays) {
     platform::FolderIndex index(folder.path());
     PackPlan reviewed = planDrop({zip}, index, CarState::Active);
     InstallReport report = installPlan(reviewed, ConflictChoice::Skip, {zip}, index);
-    EXPECT_EQ(report.installed, (std::vector<std::string>{kName + ".car"}))
+    EXPECT_EQ(report.installed, (std::vector<std::string>{platform::nameFromUtf8(kName + ".car")}))
         << static_cast<int>(format);
   }
 }

@@ -64,7 +64,8 @@ TEST_F(LongNamesTest, TheCaptionFitsEveryNameInItsRoomKeepingItsStartAndExtensio
     EXPECT_EQ(form->Label5->toolTip().toStdString(), kCaptionHint);
   }
   select(form->FileListBox1, {kVeryLongName});
-  EXPECT_NE(textOf(form->Label5).find("…"), std::string::npos) << "too long even condensed";
+  // The ellipsis as a UTF-16 unit: a narrow literal is compiled into code page 1252 on Windows.
+  EXPECT_TRUE(form->Label5->text().contains(QChar(0x2026))) << "too long even condensed";
   select(form->FileListBox1, {kShortName});
   EXPECT_EQ(textOf(form->Label5), kShortName);
   EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().front();

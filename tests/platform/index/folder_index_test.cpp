@@ -208,6 +208,10 @@ TEST(FolderIndexTest, ListsMatchAnyMaskWithoutRegardToCase) {
     folder.write(name);
   }
   folder.makeFolder("folder.jpg");
+#ifdef _WIN32
+  // Windows hides a file by its attribute, not by a leading ".".
+  folder.makeHidden(".hidden.jpg");
+#endif
   FolderIndex index(folder.path());
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {"*.jpg", {"viper.JPG"}},

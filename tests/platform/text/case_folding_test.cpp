@@ -44,8 +44,6 @@ TEST(CaseFoldingTest, NamesThatDifferOnlyInCaseShareTheirKey) {
       {"Viper.CAR", "viper.car"},
       {"ÄRGER.cat", "ärger.CAT"},
       {"STRASSE", "strasse"},
-      {"\xC5\xBF", "s"},                     // long s folds to s
-      {"\xCF\x82", "\xCF\x83"},              // final sigma folds to sigma
       {"\xCE\xA3", "\xCF\x83"},              // capital sigma
       {"Fahrer\xE9.CAR", "fahrer\xE9.car"},  // not UTF-8: its ASCII letters still fold
   };
@@ -56,6 +54,8 @@ TEST(CaseFoldingTest, NamesThatDifferOnlyInCaseShareTheirKey) {
       {"a.car", "a.cat"},
       {"\xE9.car", "\xC3\xA9.car"},  // Latin-1 é and UTF-8 é are different names
       {"\xC3\x89.car", "E.car"},
+      {"\xC5\xBF", "s"},         // long s
+      {"\xCF\x82", "\xCF\x83"},  // final sigma and sigma
   };
   for (auto [a, b] : different) {
     EXPECT_NE(foldedName(a), foldedName(b)) << a << " / " << b;
@@ -64,14 +64,14 @@ TEST(CaseFoldingTest, NamesThatDifferOnlyInCaseShareTheirKey) {
 
 // Where lower and upper case disagree, names are equal exactly when their upper cases are, as
 // Windows compares them: the Kelvin and Angstrom signs are not K and Å, the sharp s is not its
-// capital, while the dotless i, the long s and the final sigma meet I, S and sigma.
+// capital, and the dotless i, the long s and the final sigma, whose upper cases lead back to
+// other letters, are not I, S and sigma.
 TEST(CaseFoldingTest, NamesAreEqualWhenWindowsUpperCasesThemAlike) {
   const std::pair<const char*, const char*> same[] = {
-      {"\xC4\xB1.car", "I.car"},         // dotless i
-      {"\xC4\xB1.car", "i.car"},         // dotless i and i share their upper case I
-      {"\xC5\xBF.car", "S.car"},         // long s
-      {"\xCF\x82.car", "\xCE\xA3.car"},  // final sigma and capital sigma
       {"\xE2\x84\xAA.car", "\xE2\x84\xAA.CAR"},
+      {"\xCF\x83.car", "\xCE\xA3.car"},  // sigma and capital sigma
+      {"\xC3\xA5.car", "\xC3\x85.car"},  // å and Å
+      {"\xC3\xBF.car", "\xC5\xB8.car"},  // ÿ and Ÿ
   };
   for (auto [a, b] : same) {
     EXPECT_EQ(foldedName(a), foldedName(b)) << a << " / " << b;
@@ -90,6 +90,10 @@ TEST(CaseFoldingTest, NamesAreEqualWhenWindowsUpperCasesThemAlike) {
        "STRA\xE1\xBA\x9E"
        "E.car"},                                         // sharp s and capital sharp s
       {"\xF0\x90\x90\xA8.car", "\xF0\x90\x90\x80.car"},  // beyond 16 bits: two units, each kept
+      {"\xC4\xB1.car", "I.car"},                         // dotless i
+      {"\xC4\xB1.car", "i.car"},
+      {"\xC5\xBF.car", "S.car"},         // long s
+      {"\xCF\x82.car", "\xCE\xA3.car"},  // final sigma and capital sigma
   };
   for (auto [a, b] : different) {
     EXPECT_NE(foldedName(a), foldedName(b)) << a << " / " << b;
@@ -113,10 +117,10 @@ TEST(CaseFoldingTest, UnitsTakeTheirSimpleUpperCase) {
       {u'k', u'K'},     {u'K', u'K'}, {u'_', u'_'}, {0x212A, 0x212A},  // Kelvin sign stays
       {0x212B, 0x212B},                                                // Angstrom sign stays
       {0x00E5, 0x00C5},                                                // å
-      {0x0131, u'I'},                                                  // dotless i
-      {0x017F, u'S'},                                                  // long s
-      {0x03C2, 0x03A3},                                                // final sigma
-      {0x03C3, 0x03A3},                                                // sigma
+      {0x0131, 0x0131},  // dotless i: I is i's capital
+      {0x017F, 0x017F},  // long s: S is s's capital
+      {0x03C2, 0x03C2},  // final sigma: capital sigma is sigma's capital
+      {0x03C3, 0x03A3},  // sigma
       {0x00DF, 0x00DF},  // sharp s has no simple upper case
       {0x1E9E, 0x1E9E},  // capital sharp s
       {0x00FF, 0x0178},  // ÿ
