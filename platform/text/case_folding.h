@@ -7,8 +7,10 @@
 namespace platform {
 
 // The upper case Windows gives one UTF-16 unit when it compares file names: the unit's simple
-// upper-case mapping, with no special casing and no normalisation, so the Kelvin sign stays
-// apart from K and the sharp s from its capital. Half of a surrogate pair maps to itself.
+// upper-case mapping where that capital leads back to the unit, with no special casing and no
+// normalisation. So the Kelvin sign stays apart from K, the sharp s from its capital, and the
+// dotless i, the long s and the final sigma from I, S and capital sigma. Half of a surrogate pair
+// maps to itself.
 char16_t upperCaseUnit(char16_t unit);
 
 // The key two names share exactly when Windows takes them for the same name: every UTF-16 unit
