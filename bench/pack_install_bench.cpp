@@ -2,8 +2,10 @@
 // from a 7z into a car folder of 100,000 cars, beside bsdtar -xf of the same archive into an
 // empty folder, in the same run. Processor time: ours is this process's (the benchmark's CPU
 // column: the review's read, the writing, the syncs), bsdtar's the kernel's account of the child
-// (wait4). Peak memory: how far the process's peak resident set rises above what it held before
-// the install (Linux's clear_refs resets the peak), whatever the pack's size.
+// (wait4). Neither counts the write-back the kernel's own threads do: all of bsdtar's, and that
+// of our one syncfs per hundred cars on Linux. Peak memory: how far the process's peak resident set
+// rises above what it held before the install (Linux's clear_refs resets the peak), whatever the
+// pack's size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

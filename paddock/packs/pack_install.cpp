@@ -18,6 +18,11 @@ namespace paddock::packs {
 namespace {
 
 constexpr std::size_t kWritePiece = 256 * 1024;
+// Complete cars wait, written but not yet durable, until this many of them or this many bytes
+// are made durable in one pass: a sync per file costs more processor time than the writing
+// itself. The bounds keep the open files few and what a crash can lose small.
+constexpr std::size_t kCarsSyncedTogether = 100;
+constexpr std::uint64_t kBytesSyncedTogether = 64 * 1024 * 1024;
 constexpr std::string_view kPictureExtension = ".jpg";
 
 // A failure of the car folder's disk: it ends the writing of the whole drop.
@@ -34,7 +39,7 @@ struct Unit {
   std::uint64_t bytes = 0;
   std::unique_ptr<platform::NewFile> car;
   std::unique_ptr<platform::NewFile> picture;
-  bool done = false;
+  bool done = false;  // complete (waiting to be made durable and named) or abandoned
 };
 
 bool nameIsFree(const platform::FolderIndex& index, const std::string& stem) {
@@ -117,10 +122,52 @@ class Installer : public PackVisitor {
         complete(unit);
       }
     }
+    settle();
   }
 
-  // What is not complete is removed with its temporary files.
+  // The complete cars still waiting are made durable together and named: a car completed
+  // before the walk stopped stays, as if each had been settled on its own. When a file cannot
+  // be made durable, the cars before it are named and the writing stops.
+  void settle() {
+    std::vector<platform::NewFile*> files;
+    for (std::size_t at : waiting_) {
+      files.push_back(units_[at].car.get());
+      if (units_[at].picture) {
+        files.push_back(units_[at].picture.get());
+      }
+    }
+    std::optional<WriteFailed> failure;
+    try {
+      platform::NewFile::finishTogether(files);
+    } catch (const platform::ProgramError& error) {
+      failure = WriteFailed{error.message()};
+    }
+    std::size_t named = 0;
+    for (std::size_t at : waiting_) {
+      Unit& unit = units_[at];
+      if (!unit.car->finished() || (unit.picture && !unit.picture->finished())) {
+        break;
+      }
+      giveNames(unit);
+      ++named;
+    }
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(named));
+    waitingBytes_ = 0;
+    for (std::size_t at : waiting_) {
+      waitingBytes_ += units_[at].bytes;
+    }
+    if (failure) {
+      throw *failure;
+    }
+  }
+
+  // What is not named yet, waiting or not complete, is removed with its temporary files.
   void abandonAll() {
+    for (std::size_t at : waiting_) {
+      units_[at].car.reset();
+      units_[at].picture.reset();
+    }
+    waiting_.clear();
     for (Unit& unit : units_) {
       if (!unit.done) {
         abandon(unit);
@@ -139,7 +186,6 @@ class Installer : public PackVisitor {
         bytesDone_ += got;
         report(carName);
       }
-      file->finish();
       return file;
     } catch (const platform::ProgramError& error) {
       throw WriteFailed{error.message()};
@@ -148,15 +194,24 @@ class Installer : public PackVisitor {
 
   void report(const std::string& carName) {
     if (progress_ != nullptr) {
-      progress_->writing(carName, report_.installed.size(), units_.size(), bytesDone_,
-                         bytesToWrite_);
+      progress_->writing(carName, completed_, units_.size(), bytesDone_, bytesToWrite_);
+    }
+  }
+
+  // Both files are written: the car waits to be made durable with the next ones.
+  void complete(Unit& unit) {
+    unit.done = true;
+    ++completed_;
+    waiting_.push_back(static_cast<std::size_t>(&unit - units_.data()));
+    waitingBytes_ += unit.bytes;
+    if (waiting_.size() >= kCarsSyncedTogether || waitingBytes_ >= kBytesSyncedTogether) {
+      settle();
     }
   }
 
   // A file that took the car's name meanwhile (another program) keeps it; an existing picture
   // is never replaced: the new one is dropped.
-  void complete(Unit& unit) {
-    unit.done = true;
+  void giveNames(Unit& unit) {
     if (unit.car->giveName(unit.carName)) {
       report_.installed.push_back(unit.carName);
       if (unit.picture) {
@@ -182,6 +237,10 @@ class Installer : public PackVisitor {
   std::map<std::string, std::size_t> unitsById_;
   std::uint64_t bytesToWrite_ = 0;
   std::uint64_t bytesDone_ = 0;
+  std::size_t completed_ = 0;
+  // The complete units not yet durable, in the order written, and their bytes.
+  std::vector<std::size_t> waiting_;
+  std::uint64_t waitingBytes_ = 0;
 };
 
 // The units to write, names chosen: taken names under free ones when the player chose so.
@@ -225,6 +284,18 @@ void planUnits(const PackPlan& plan, ConflictChoice choice, const platform::Fold
   }
 }
 
+// The cars complete when the writing stopped stay; the rest goes.
+void settleCompleted(Installer& installer, InstallReport& report) {
+  try {
+    installer.settle();
+  } catch (const WriteFailed& failure) {
+    if (report.stoppedBy.empty()) {
+      report.stoppedBy = failure.message;
+    }
+  }
+  installer.abandonAll();
+}
+
 }  // namespace
 
 std::string freeStem(const std::string& stem, const platform::FolderIndex& index,
@@ -243,7 +314,12 @@ InstallReport installPlan(const PackPlan& plan, ConflictChoice choice,
                           PackProgress* progress) {
   InstallReport report;
   report.refusals = plan.refusals;
-  index.reread();
+  // Free names are chosen against the folder as it is now; a folder of 100,000 cars that has
+  // not changed since the review read it is not read again. Either way the rename that never
+  // replaces guards every name.
+  if (!index.unchangedSinceRead()) {
+    index.reread();
+  }
   Installer installer(index, progress, report);
   planUnits(plan, choice, index, installer, report);
   std::optional<std::uint64_t> free = platform::freeDiskBytes(index.folder());
@@ -255,11 +331,11 @@ InstallReport installPlan(const PackPlan& plan, ConflictChoice choice,
     walkDrop(paths, installer);
     installer.finish();
   } catch (const WalkCancelled&) {
-    installer.abandonAll();
     report.cancelled = true;
+    settleCompleted(installer, report);
   } catch (const WriteFailed& failure) {
-    installer.abandonAll();
     report.stoppedBy = failure.message;
+    settleCompleted(installer, report);
   }
   return report;
 }

@@ -27,7 +27,8 @@ struct InstallReport {
 };
 
 // Writes the plan's cars from the same dropped paths into the car folder of index. Free names
-// ("Falcon-R (2).cat") are chosen against index, which is read again first.
+// ("Falcon-R (2).cat") are chosen against index, which is read again first when the folder
+// changed since it was read.
 InstallReport installPlan(const PackPlan& plan, ConflictChoice choice,
                           const std::vector<std::string>& paths, platform::FolderIndex& index,
                           PackProgress* progress = nullptr);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@ class NewFile {
   void write(std::string_view bytes);
   // Makes the contents durable and closes the file. A failure raises its file error.
   void finish();
+  // Finishes files as finish() does each, for less where the system allows: Linux writes back
+  // the whole disk at once through its own threads and flushes its cache once, where a sync per
+  // file writes and flushes a few blocks at a time; each file then only has its own errors
+  // checked. Raises the file error of the first file that fails: the files before it are
+  // finished, it and those after it are not.
+  static void finishTogether(std::span<NewFile* const> files);
+  bool finished() const { return handle_ < 0; }
+
   // Gives the finished file its name in the folder through the rename that never replaces:
   // false, with the file still under its temporary name, when a file of that name exists in any
   // spelling or the rename is refused.
@@ -32,6 +41,10 @@ class NewFile {
   const std::string& temporaryPath() const { return path_; }
 
  private:
+  // finish() for a file whose disk was just written back whole: only the file's own write-back
+  // errors are checked before it is closed.
+  void finishAfterDiskSync();
+
   std::string folder_;
   std::string path_;
   std::intptr_t handle_ = -1;

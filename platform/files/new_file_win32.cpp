@@ -80,6 +80,13 @@ void NewFile::finish() {
   }
 }
 
+// Windows flushes a whole volume only for the administrator: each file flushes its own.
+void NewFile::finishTogether(std::span<NewFile* const> files) {
+  for (NewFile* file : files) {
+    file->finish();
+  }
+}
+
 bool NewFile::giveName(std::string_view name) {
   std::string target = joinPath(folder_, name);
   if (!renameNoReplace(path_, target)) {

@@ -76,6 +76,35 @@ TEST_F(PackTest, CancelHalfWay) {
 // A write that the system refuses half-way stands for a full disk, which a test cannot make
 // without mounting a file system: the process's file size limit makes the second car's write
 // fail as a full disk makes it fail.
+// Complete cars are made durable together, a batch at a time: a cancel past the first batch still
+// names every car complete before it, in the first batch and the unfinished second, and nothing
+// else; a drop of several batches names them all.
+TEST_F(PackTest, CancelPastTheFirstBatchKeepsEveryCompleteCar) {
+  std::vector<PackItem> items;
+  std::vector<std::string> names;
+  for (int i = 0; i < 230; ++i) {
+    names.push_back("Car " + std::to_string(1000 + i));
+    items.push_back(packFile(names.back() + ".car", carBytes(names.back(), 300)));
+  }
+  std::string path = pack("many.zip", PackFormat::Zip, items);
+  for (std::size_t cancelAt : {std::size_t{150}, names.size() + 1}) {
+    SCOPED_TRACE(cancelAt);
+    testing_support::TempFolder folder;
+    platform::FolderIndex index(folder.path());
+    PackPlan reviewed = planDrop({path}, index, CarState::Inactive);
+    CancelAfter cancel(cancelAt);
+    InstallReport report = installPlan(reviewed, ConflictChoice::Skip, {path}, index, &cancel);
+    std::size_t kept = std::min(cancelAt, names.size());
+    EXPECT_EQ(report.cancelled, cancelAt <= names.size());
+    EXPECT_EQ(report.installed.size(), kept);
+    Snapshot expected;
+    for (std::size_t i = 0; i < kept; ++i) {
+      expected[names[i] + ".cat"] = carBytes(names[i], 300);
+    }
+    EXPECT_EQ(snapshotOf(folder.path()), expected);
+  }
+}
+
 TEST_F(PackTest, AWriteTheDiskRefusesStopsTheDrop) {
   std::vector<PackItem> items = {packFile("One.car", carBytes("One", 1000)),
                                  packFile("Two.car", carBytes("Two", 300000)),

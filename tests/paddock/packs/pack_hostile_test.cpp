@@ -167,7 +167,8 @@ class PackLimits : public PackTest {
     cars.write("Mine.car", "the player's car");
     Snapshot before = snapshot();
     PackPlan reviewed = plan(paths);
-    EXPECT_TRUE(reviewed.cars.empty());
+    // A plan that would write is not carried out: these packs are made to fill the disk.
+    ASSERT_TRUE(reviewed.cars.empty());
     EXPECT_EQ(reasonsOf(reviewed.refusals), std::vector<Reason>{reason});
     platform::FolderIndex index(cars.path());
     installPlan(reviewed, ConflictChoice::FreeName, paths, index);
@@ -190,9 +191,10 @@ TEST_F(PackLimits, APackOver4GiB) {
 TEST_F(PackLimits, LessThan64MiBLeftFree) {
   std::optional<std::uint64_t> free = platform::freeDiskBytes(cars.path());
   ASSERT_TRUE(free);
-  // Each car a pack of its own, so that no pack breaks its own limit and only the disk is short.
+  // Each car a pack of its own, so that no pack breaks its own limit and only the disk is short:
+  // by a whole car at least, so that other programs freeing some room meanwhile change nothing.
   std::uint64_t carSize = 250 * kMiB;
-  std::uint64_t count = (*free - kFreeSpaceKept) / carSize + 1;
+  std::uint64_t count = (*free - kFreeSpaceKept) / carSize + 2;
   if (count > 2000) {
     GTEST_SKIP() << "the disk has too much room to fill it with packs of sparse cars";
   }
