@@ -87,8 +87,12 @@ done
 # Pedantic remarks count too: the files are short enough to have none.
 appstreamcli validate --no-net --strict --pedantic "$work"/root/usr/share/metainfo/*.metainfo.xml ||
   fail "The metainfo is not valid."
-if ! grep -qx 'Exec=paddock %f' "$work/root/usr/share/applications/io.github.paddock_gridfill.paddock.desktop"; then
-  fail "Paddock's launcher does not pass the game folder."
+paddock_launcher=$work/root/usr/share/applications/io.github.paddock_gridfill.paddock.desktop
+if ! grep -qx 'Exec=paddock %F' "$paddock_launcher"; then
+  fail "Paddock's launcher does not pass the files or the game folder it is given."
+fi
+if ! grep -q '^MimeType=.*application/zip;.*application/x-7z-compressed;' "$paddock_launcher"; then
+  fail "Paddock's launcher does not declare the car packs it opens."
 fi
 
 echo "== installed"
