@@ -29,6 +29,11 @@ std::filesystem::path workFolder() {
     std::filesystem::create_directories(made / "cars");
     return made;
   }();
+  // Removed when the fuzzer ends (libFuzzer's runs end through exit()): registered once the
+  // folder's path is made, so that it is removed before the path itself goes.
+  static const bool removedAtExit =
+      std::atexit([] { std::filesystem::remove_all(workFolder()); }) == 0;
+  (void)removedAtExit;
   return folder;
 }
 
