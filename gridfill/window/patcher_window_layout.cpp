@@ -12,14 +12,14 @@ namespace {
 using platform::ControlKind;
 using platform::FontFace;
 using platform::FormRow;
-using platform::LayoutFontSpec;
+using platform::LayoutFontChoice;
 
-const LayoutFontSpec kArialBold{"Arial", 16, FontFace::Bold};
-const LayoutFontSpec kArialBoldItalic{"Arial", 16, FontFace::BoldItalic};
+const LayoutFontChoice kArialBold{"Arial", 16, FontFace::Bold};
+const LayoutFontChoice kArialBoldItalic{"Arial", 16, FontFace::BoldItalic};
 
 // A label's font, the window's unless one is given, fits the caption and the texts the window
 // puts there later.
-FormRow label(const char* name, QRect geometry, const char* caption, LayoutFontSpec font = {},
+FormRow label(const char* name, QRect geometry, const char* caption, LayoutFontChoice font = {},
               QStringList laterTexts = {}) {
   return {.name = name,
           .kind = ControlKind::Label,

@@ -17,15 +17,15 @@ namespace {
 using platform::ControlKind;
 using platform::FontFace;
 using platform::FormRow;
-using platform::LayoutFontSpec;
+using platform::LayoutFontChoice;
 
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 const QColor kAqua(0, 255, 255);
 
-const LayoutFontSpec kWindowFont{"MS Sans Serif", 11};
-const LayoutFontSpec kBigBold{"MS Sans Serif", 16, FontFace::Bold};
-const LayoutFontSpec kBanner{"Arial", 21, FontFace::BoldItalic};
+const LayoutFontChoice kWindowFont{"MS Sans Serif", 11};
+const LayoutFontChoice kBigBold{"MS Sans Serif", 16, FontFace::Bold};
+const LayoutFontChoice kBanner{"Arial", 21, FontFace::BoldItalic};
 
 const char kBannerHint[] = "WAVE THE GREEN FLAG!!!";
 const char kVersionLine[] = "Version 2.2 Freeware - feedback welcome in the Viper Racing forums";

@@ -15,8 +15,8 @@ namespace {
 // The programs' lists were laid out with rows of this height, the file lists' included.
 constexpr int kListRowHeight = 13;
 
-QFont fontOf(const LayoutFontSpec& spec) {
-  return layoutFont(spec.family, spec.pixelSize, spec.face);
+QFont fontOf(const LayoutFontChoice& choice) {
+  return layoutFont(choice.family, choice.pixelSize, choice.face);
 }
 
 QLabel* makeLabel(QWidget& window, const FormRow& row) {

@@ -27,7 +27,7 @@ enum class ControlKind {
 };
 
 // A font of the layout; an empty family stands for the window's own font.
-struct LayoutFontSpec {
+struct LayoutFontChoice {
   QString family;
   int pixelSize = 0;
   FontFace face = FontFace::Regular;
@@ -39,7 +39,7 @@ struct FormRow {
   QRect geometry{};
   QString caption{};  // labels and buttons
   QString hint{};     // the tool tip; none when empty
-  LayoutFontSpec font{};
+  LayoutFontChoice font{};
   std::optional<QColor> textColour{};
   // Only a label with a colour of its own fills its background: an opaque label would paint over
   // the letters of a neighbour it overlaps.
@@ -53,7 +53,7 @@ struct FormRow {
 struct FormLayout {
   QSize clientSize;
   QString caption;
-  LayoutFontSpec font;
+  LayoutFontChoice font;
   // In the order the controls are made, which is the order they lie in, the later over the
   // earlier, and the order the focus moves through those that take it.
   std::vector<FormRow> rows;

@@ -99,13 +99,13 @@ inline void expectControlsAsLaidOut(const QWidget& window, const platform::FormL
   }
 }
 
-inline void expectFontAsked(const QFont& font, const platform::LayoutFontSpec& spec) {
-  EXPECT_EQ(font.family(), spec.family);
-  EXPECT_EQ(font.pixelSize(), spec.pixelSize);
+inline void expectFontAsked(const QFont& font, const platform::LayoutFontChoice& asked) {
+  EXPECT_EQ(font.family(), asked.family);
+  EXPECT_EQ(font.pixelSize(), asked.pixelSize);
   EXPECT_EQ(font.bold(),
-            spec.face == platform::FontFace::Bold || spec.face == platform::FontFace::BoldItalic);
-  EXPECT_EQ(font.italic(),
-            spec.face == platform::FontFace::Italic || spec.face == platform::FontFace::BoldItalic);
+            asked.face == platform::FontFace::Bold || asked.face == platform::FontFace::BoldItalic);
+  EXPECT_EQ(font.italic(), asked.face == platform::FontFace::Italic ||
+                               asked.face == platform::FontFace::BoldItalic);
 }
 
 // What the control really draws with is the family its font asks for or one of that family's
@@ -135,7 +135,7 @@ inline void expectFontsAndColoursAsLaidOut(const QWidget& window,
     SCOPED_TRACE(row.name.toStdString());
     ASSERT_NE(controls[i], nullptr);
     const QWidget& control = *controls[i];
-    const platform::LayoutFontSpec& font = row.font.family.isEmpty() ? layout.font : row.font;
+    const platform::LayoutFontChoice& font = row.font.family.isEmpty() ? layout.font : row.font;
     expectFontAsked(control.font(), font);
     expectDrawnInALayoutFamily(control, font.family);
     if (row.kind != platform::ControlKind::Label) {
