@@ -25,11 +25,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_process_time.h"
 #include "bench/ratio_reporter.h"
 #include "paddock/car_spec/car_spec_reader.h"
 #include "platform/errors/program_error.h"
-
-extern char** environ;
 
 namespace {
 
@@ -82,30 +81,8 @@ const std::string& carFolder() {
   return folder;
 }
 
-// Runs a program with its output to /dev/null and gives the processor time it used, in seconds.
-double runToDevNull(std::vector<std::string> arguments) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) {
-    argv.push_back(argument.data());
-  }
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int status = 0;
-  rusage usage{};
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
-      wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::abort();
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 double catToDevNull(const std::string& path) {
-  return runToDevNull({"cat", path});
+  return bench_support::childProcessorSeconds({"cat", path});
 }
 
 const char* carName(const benchmark::State& state) {
@@ -160,7 +137,8 @@ void BM_ReadCarSpecProcess(benchmark::State& state) {
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   double cpuSeconds = 0;
   for (auto _ : state) {
-    cpuSeconds += runToDevNull({self, kReaderRole, carFolder(), carName(state)});
+    cpuSeconds +=
+        bench_support::childProcessorSeconds({self, kReaderRole, carFolder(), carName(state)});
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kCarFileSize));
   state.counters["cpu_ms"] =

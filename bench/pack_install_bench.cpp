@@ -20,12 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_process_time.h"
 #include "bench/ratio_reporter.h"
 #include "paddock/packs/pack_install.h"
 #include "paddock/packs/pack_plan.h"
 #include "platform/index/folder_index.h"
-
-extern char** environ;
 
 namespace {
 
@@ -36,28 +35,6 @@ constexpr std::size_t kCarBytes = 240 * 1024;     // a car file: half patterned,
 constexpr std::size_t kPictureBytes = 60 * 1024;  // a JPEG: random, as packed pictures are
 constexpr int kFolderCars = 100'000;
 const char* const kFormats[] = {"zip", "7z"};
-
-// Runs a program and gives the processor time it used, in seconds.
-double runChild(std::vector<std::string> arguments) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) {
-    argv.push_back(argument.data());
-  }
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int status = 0;
-  rusage usage{};
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
-      wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::abort();
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void writeFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary)
@@ -87,10 +64,10 @@ const fs::path& work() {
       writeFile(staging / ("Pack" + std::to_string(i) + ".car"), car);
       writeFile(staging / ("Pack" + std::to_string(i) + ".jpg"), picture);
     }
-    runChild({"bsdtar", "-a", "-cf", (made / "pack.zip").string(), "-C",
-              (made / "staging").string(), "Pack"});
-    runChild({"bsdtar", "-a", "-cf", (made / "pack.7z").string(), "-C", (made / "staging").string(),
-              "Pack"});
+    bench_support::childProcessorSeconds({"bsdtar", "-a", "-cf", (made / "pack.zip").string(), "-C",
+                                          (made / "staging").string(), "Pack"});
+    bench_support::childProcessorSeconds({"bsdtar", "-a", "-cf", (made / "pack.7z").string(), "-C",
+                                          (made / "staging").string(), "Pack"});
     fs::remove_all(made / "staging");
     std::atexit([] { fs::remove_all(work()); });
     return made;
@@ -154,7 +131,8 @@ void BM_Floor_Bsdtar(benchmark::State& state) {
     fs::remove_all(into);
     fs::create_directories(into);
     state.ResumeTiming();
-    cpuSeconds += runChild({"bsdtar", "-xf", pack, "-C", into.string()});
+    cpuSeconds +=
+        bench_support::childProcessorSeconds({"bsdtar", "-xf", pack, "-C", into.string()});
   }
   state.counters["cpu_ms"] = cpuSeconds * 1000 / static_cast<double>(state.iterations());
 }
