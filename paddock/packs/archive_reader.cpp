@@ -1,5 +1,7 @@
 #include "paddock/packs/archive_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <utility>
 
@@ -68,6 +70,10 @@ la_int64_t seekInFile(archive*, void* self, la_int64_t offset, int whence) {
   return static_cast<la_int64_t>(static_cast<ArchiveReader*>(self)->seekFile(offset, whence));
 }
 
+la_int64_t skipInFile(archive*, void* self, la_int64_t request) {
+  return static_cast<la_int64_t>(static_cast<ArchiveReader*>(self)->skipFile(request));
+}
+
 }  // namespace
 
 ArchiveReader::ArchiveReader() : archive_(archive_read_new()) {
@@ -87,13 +93,15 @@ std::unique_ptr<ArchiveReader> ArchiveReader::openFile(const std::string& path) 
   archive_read_set_callback_data(a, reader.get());
   archive_read_set_read_callback(a, &readFile);
   archive_read_set_seek_callback(a, &seekInFile);
+  // The review passes over the data of every entry: a seek costs nothing, where libarchive
+  // without a skip of its own would read every entry under 64 KiB through.
+  archive_read_set_skip_callback(a, &skipInFile);
   return reader->start(archive_read_open1(a)) ? std::move(reader) : nullptr;
 }
 
 std::unique_ptr<ArchiveReader> ArchiveReader::openContent(EntryContent& content) {
   std::unique_ptr<ArchiveReader> reader(new ArchiveReader());
   reader->content_ = &content;
-  reader->buffer_ = std::make_unique<char[]>(kReadPiece);
   int opened = archive_read_open(reader->archive_, reader.get(), nullptr, &readContent, nullptr);
   return reader->start(opened) ? std::move(reader) : nullptr;
 }
@@ -142,17 +150,54 @@ std::optional<ArchiveEntry> ArchiveReader::next() {
   if (header < ARCHIVE_WARN) {
     fail();
   }
+  entryOffset_ = 0;
+  pending_ = {};
   return describe(entry);
 }
 
 // A warning while reading data is a wrong checksum: the bytes read are not the bytes packed.
-std::size_t ArchiveReader::read(std::span<char> buffer) {
-  la_ssize_t got = archive_read_data(archive_, buffer.data(), buffer.size());
-  rethrowHeld();
-  if (got < 0) {
-    fail();
+std::span<const char> ArchiveReader::nextPiece() {
+  while (pending_.empty()) {
+    const void* data = nullptr;
+    std::size_t size = 0;
+    la_int64_t offset = 0;
+    int status = archive_read_data_block(archive_, &data, &size, &offset);
+    rethrowHeld();
+    if (status == ARCHIVE_EOF) {
+      return {};
+    }
+    if (status < ARCHIVE_OK) {
+      fail();
+    }
+    if (offset < 0 || static_cast<std::uint64_t>(offset) < entryOffset_) {
+      throw ArchiveFailed{Reason::Damaged, "the blocks of an entry overlap"};
+    }
+    pending_ = std::span<const char>(static_cast<const char*>(data), size);
+    pendingOffset_ = static_cast<std::uint64_t>(offset);
   }
-  return static_cast<std::size_t>(got);
+  if (pendingOffset_ > entryOffset_) {
+    static constexpr std::array<char, 64 * 1024> kZeros{};
+    std::size_t hole = static_cast<std::size_t>(
+        std::min<std::uint64_t>(pendingOffset_ - entryOffset_, kZeros.size()));
+    entryOffset_ += hole;
+    return std::span<const char>(kZeros.data(), hole);
+  }
+  entryOffset_ += pending_.size();
+  return std::exchange(pending_, {});
+}
+
+// libarchive's position in its input (the last filter's, the one that reads through our
+// callbacks) is the offset up to which it has used what it read: in the file, or in the bytes
+// handed over from the outer content, which no seek moves.
+std::uint64_t ArchiveReader::unusedAhead() const {
+  std::int64_t readUpTo = file_ ? position_ : static_cast<std::int64_t>(packedRead_);
+  std::int64_t usedUpTo = archive_filter_bytes(archive_, -1);
+  return usedUpTo < 0 || usedUpTo > readUpTo ? 0 : static_cast<std::uint64_t>(readUpTo - usedUpTo);
+}
+
+std::uint64_t ArchiveReader::packedBytesUsed() const {
+  std::uint64_t notUsed = packedDiscarded_ + unusedAhead();
+  return notUsed > packedRead_ ? 0 : packedRead_ - notUsed;
 }
 
 void ArchiveReader::fail() {
@@ -171,10 +216,11 @@ void ArchiveReader::rethrowHeld() {
 
 long long ArchiveReader::pullContent(const void** buffer) {
   try {
-    *buffer = buffer_.get();
-    std::size_t got = content_->read(std::span<char>(buffer_.get(), kReadPiece));
-    packedRead_ += got;
-    return static_cast<long long>(got);
+    // The outer entry's piece is handed on where it lies: it stays valid until the next call.
+    std::span<const char> piece = content_->next();
+    *buffer = piece.data();
+    packedRead_ += piece.size();
+    return static_cast<long long>(piece.size());
   } catch (...) {
     // Nothing may unwind through libarchive's C code: the exception waits for its call to end.
     held_ = std::current_exception();
@@ -190,7 +236,8 @@ namespace paddock::packs {
 long long ArchiveReader::pullFile(const void** buffer) {
   try {
     *buffer = buffer_.get();
-    std::size_t got = file_->readSome(buffer_.get(), kReadPiece);
+    std::size_t piece = std::exchange(justSought_, false) ? kReadAfterSeek : kReadPiece;
+    std::size_t got = file_->readSome(buffer_.get(), piece);
     packedRead_ += got;
     position_ += static_cast<std::int64_t>(got);
     return static_cast<long long>(got);
@@ -203,9 +250,23 @@ long long ArchiveReader::pullFile(const void** buffer) {
 long long ArchiveReader::seekFile(long long offset, int whence) {
   try {
     std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_END ? file_->size() : position_;
+    packedDiscarded_ += unusedAhead();
     position_ = base + offset;
     file_->seek(position_);
+    justSought_ = true;
     return position_;
+  } catch (const platform::ProgramError&) {
+    return ARCHIVE_FATAL;
+  }
+}
+
+// Skipped bytes are not read: libarchive has used everything read before it skips.
+long long ArchiveReader::skipFile(long long request) {
+  try {
+    position_ += request;
+    file_->seek(position_);
+    justSought_ = true;
+    return request;
   } catch (const platform::ProgramError&) {
     return ARCHIVE_FATAL;
   }

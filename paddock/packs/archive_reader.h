@@ -42,20 +42,26 @@ class ArchiveReader {
 
   // The next entry; nothing at the end. A damaged archive raises ArchiveFailed.
   std::optional<ArchiveEntry> next();
-  // Up to buffer.size() bytes of the current entry, 0 at its end.
-  std::size_t read(std::span<char> buffer);
-  // The bytes read from the file or the outer content so far, as packed: every read counted
-  // once, whatever the format seeks.
-  std::uint64_t packedBytesRead() const { return packedRead_; }
-  // libarchive reads its input in pieces of this size: the entry's first bytes may have come
-  // in a piece read before the entry began.
-  static constexpr std::size_t kReadPiece = 16 * 1024;
+  // The next piece of the current entry, straight from libarchive's own buffer and valid until
+  // the next call; empty only at its end. A hole in a sparse entry comes as zeros.
+  std::span<const char> nextPiece();
+  // The packed bytes libarchive has used so far, from the file or the outer content: bytes it
+  // read ahead count once it uses them, bytes a seek or skip passes over never. The difference
+  // over an entry is what the entry was unpacked from, whatever the format reads ahead or seeks.
+  std::uint64_t packedBytesUsed() const;
+  // The file is read in pieces of this size, as libarchive's own reader of files does.
+  static constexpr std::size_t kReadPiece = 64 * 1024;
+  // A seek is mostly to an entry's header, read and passed over by the review: the first read
+  // after it fetches what a header with its name takes, not a whole piece.
+  static constexpr std::size_t kReadAfterSeek = 4 * 1024;
 
  private:
   ArchiveReader();
   // Opens with the callbacks set up, reads the first header; false when no format knows it.
   bool start(int opened);
   [[noreturn]] void fail();
+  // Bytes read from the input that libarchive holds, not yet used.
+  std::uint64_t unusedAhead() const;
   // An exception raised in the outer content's read, held while libarchive unwinds and raised
   // again once its call has returned.
   void rethrowHeld();
@@ -67,14 +73,21 @@ class ArchiveReader {
   // The same for openFile, and the seeks that some formats (7z, zip's central directory) make.
   long long pullFile(const void** buffer);
   long long seekFile(long long offset, int whence);
+  long long skipFile(long long request);
 
  private:
   archive* archive_;
   EntryContent* content_ = nullptr;
   std::unique_ptr<platform::File> file_;
   std::unique_ptr<char[]> buffer_;
+  // The current entry: its bytes handed out, and a block whose place lies past a hole.
+  std::uint64_t entryOffset_ = 0;
+  std::span<const char> pending_;
+  std::uint64_t pendingOffset_ = 0;
   std::uint64_t packedRead_ = 0;
-  std::int64_t position_ = 0;  // in the file
+  std::uint64_t packedDiscarded_ = 0;  // read, then passed over by a seek
+  std::int64_t position_ = 0;          // in the file
+  bool justSought_ = false;
   std::exception_ptr held_;
   std::optional<ArchiveEntry> first_;
   bool firstTaken_ = false;

@@ -9,9 +9,10 @@ namespace paddock::packs {
 
 class EntryContent {
  public:
-  // Up to buffer.size() bytes, 0 at the end. Raises EntryRefused for a limit the entry breaks,
-  // ArchiveFailed when its archive cannot be read on, WalkCancelled when the player cancelled.
-  virtual std::size_t read(std::span<char> buffer) = 0;
+  // The next piece of the entry, as large as its source hands it over and valid until the next
+  // call; empty only at the end. Raises EntryRefused for a limit the entry breaks, ArchiveFailed
+  // when its archive cannot be read on, WalkCancelled when the player cancelled.
+  virtual std::span<const char> next() = 0;
 
  protected:
   ~EntryContent() = default;

@@ -1,7 +1,6 @@
 #include "paddock/packs/pack_install.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,7 +16,6 @@
 namespace paddock::packs {
 namespace {
 
-constexpr std::size_t kWritePiece = 256 * 1024;
 // Complete cars wait, written but not yet durable, until this many of them or this many bytes
 // are made durable in one pass: a sync per file costs more processor time than the writing
 // itself. The bounds keep the open files few and what a crash can lose small.
@@ -179,11 +177,10 @@ class Installer : public PackVisitor {
   std::unique_ptr<platform::NewFile> write(const std::string& carName, EntryContent& content) {
     try {
       auto file = std::make_unique<platform::NewFile>(index_.folder());
-      std::array<char, kWritePiece> buffer;
       report(carName);
-      while (std::size_t got = content.read(buffer)) {
-        file->write(std::string_view(buffer.data(), got));
-        bytesDone_ += got;
+      for (std::span<const char> piece = content.next(); !piece.empty(); piece = content.next()) {
+        file->write(std::string_view(piece.data(), piece.size()));
+        bytesDone_ += piece.size();
         report(carName);
       }
       return file;

@@ -20,12 +20,32 @@ namespace {
 constexpr std::size_t kPiece = 64 * 1024;
 
 std::uint64_t drain(EntryContent& content) {
-  std::array<char, kPiece> buffer;
   std::uint64_t total = 0;
-  while (std::size_t got = content.read(buffer)) {
+  while (std::size_t got = content.next().size()) {
     total += got;
   }
   return total;
+}
+
+// Whether the file's next bytes are piece's, read kPiece at a time.
+bool fileContinuesWith(platform::File& file, std::span<const char> piece) {
+  std::array<char, kPiece> fileBytes;
+  while (!piece.empty()) {
+    std::size_t want = std::min(piece.size(), fileBytes.size());
+    std::size_t got = 0;
+    while (got < want) {
+      std::size_t more = file.readSome(fileBytes.data() + got, want - got);
+      if (more == 0) {
+        return false;
+      }
+      got += more;
+    }
+    if (std::memcmp(piece.data(), fileBytes.data(), want) != 0) {
+      return false;
+    }
+    piece = piece.subspan(want);
+  }
+  return true;
 }
 
 struct Comparison {
@@ -38,23 +58,11 @@ struct Comparison {
 Comparison compareWithFile(EntryContent& content, const std::string& folder,
                            const std::string& name) {
   platform::File file = platform::File::open(folder, name, platform::File::Access::Read);
-  std::array<char, kPiece> entryBytes;
-  std::array<char, kPiece> fileBytes;
   bool same = true;
   std::uint64_t size = 0;
-  while (std::size_t got = content.read(entryBytes)) {
-    size += got;
-    if (same) {
-      std::size_t fileGot = 0;
-      while (fileGot < got) {
-        std::size_t more = file.readSome(fileBytes.data() + fileGot, got - fileGot);
-        if (more == 0) {
-          break;
-        }
-        fileGot += more;
-      }
-      same = fileGot == got && std::memcmp(entryBytes.data(), fileBytes.data(), got) == 0;
-    }
+  for (std::span<const char> piece = content.next(); !piece.empty(); piece = content.next()) {
+    size += piece.size();
+    same = same && fileContinuesWith(file, piece);
   }
   char extra = 0;
   return {same && file.readSome(&extra, 1) == 0, size};

@@ -22,46 +22,44 @@ namespace {
 // the growth over its packed bytes for every entry (an archive in an archive too).
 class LimitedContent : public EntryContent {
  public:
-  // slack: packed bytes read before the entry began that may hold its start.
-  LimitedContent(EntryRole role, PackVisitor& visitor, std::uint64_t slack)
-      : role_(role), visitor_(visitor), slack_(slack) {}
+  LimitedContent(EntryRole role, PackVisitor& visitor) : role_(role), visitor_(visitor) {}
 
-  std::size_t read(std::span<char> buffer) override {
+  std::span<const char> next() override {
     if (visitor_.cancelRequested()) {
       throw WalkCancelled{};
     }
-    std::size_t got = readRaw(buffer);
-    produced_ += got;
+    std::span<const char> piece = nextRaw();
+    produced_ += piece.size();
     if (role_ != EntryRole::Other && produced_ > kLargestEntry) {
       throw EntryRefused{Reason::EntryTooLarge};
     }
-    if (produced_ > kBombAllowance && produced_ / kBombRatio > packedSoFar() + slack_) {
+    if (produced_ > kBombAllowance && produced_ / kBombRatio > packedSoFar()) {
       throw EntryRefused{Reason::Bomb};
     }
-    return got;
+    return piece;
   }
 
  protected:
-  virtual std::size_t readRaw(std::span<char> buffer) = 0;
+  virtual std::span<const char> nextRaw() = 0;
   virtual std::uint64_t packedSoFar() const = 0;
 
  private:
   EntryRole role_;
   PackVisitor& visitor_;
-  std::uint64_t slack_;
   std::uint64_t produced_ = 0;
 };
 
 class ArchivedContent final : public LimitedContent {
  public:
   ArchivedContent(ArchiveReader& reader, EntryRole role, PackVisitor& visitor)
-      : LimitedContent(role, visitor, ArchiveReader::kReadPiece),
-        reader_(reader),
-        packedAtStart_(reader.packedBytesRead()) {}
+      : LimitedContent(role, visitor), reader_(reader), packedAtStart_(reader.packedBytesUsed()) {}
 
  private:
-  std::size_t readRaw(std::span<char> buffer) override { return reader_.read(buffer); }
-  std::uint64_t packedSoFar() const override { return reader_.packedBytesRead() - packedAtStart_; }
+  std::span<const char> nextRaw() override { return reader_.nextPiece(); }
+  std::uint64_t packedSoFar() const override {
+    std::uint64_t used = reader_.packedBytesUsed();
+    return used > packedAtStart_ ? used - packedAtStart_ : 0;
+  }
 
   ArchiveReader& reader_;
   std::uint64_t packedAtStart_;
@@ -71,17 +69,20 @@ class ArchivedContent final : public LimitedContent {
 class FileContent final : public LimitedContent {
  public:
   FileContent(platform::File& file, EntryRole role, PackVisitor& visitor)
-      : LimitedContent(role, visitor, 0), file_(file) {}
+      : LimitedContent(role, visitor), file_(file), buffer_(kPiece) {}
 
  private:
-  std::size_t readRaw(std::span<char> buffer) override {
-    std::size_t got = file_.readSome(buffer.data(), buffer.size());
+  static constexpr std::size_t kPiece = 256 * 1024;
+
+  std::span<const char> nextRaw() override {
+    std::size_t got = file_.readSome(buffer_.data(), buffer_.size());
     read_ += got;
-    return got;
+    return std::span<const char>(buffer_.data(), got);
   }
   std::uint64_t packedSoFar() const override { return read_; }
 
   platform::File& file_;
+  std::vector<char> buffer_;
   std::uint64_t read_ = 0;
 };
 

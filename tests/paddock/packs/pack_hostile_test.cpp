@@ -115,6 +115,12 @@ const HostileCase kHostileCases[] = {
      PackFormat::SevenZip,
      {packFile("Good.car", "g"), packFile("Good.jpg", std::string(32 * kMiB, '\0'))},
      Reason::Bomb},
+    // Packed into a few hundred bytes, read in a single piece of the file before the entry
+    // begins: only what the entry itself was unpacked from counts as its packed size.
+    {"bomb of a few MiB",
+     PackFormat::SevenZip,
+     {packFile("small.car", std::string(4 * kMiB, '\0'))},
+     Reason::Bomb},
 };
 
 class HostilePacks : public PackTest, public ::testing::WithParamInterface<HostileCase> {};
@@ -141,6 +147,22 @@ TEST_P(HostilePacks, AreRefusedAndWriteNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, HostilePacks, ::testing::ValuesIn(kHostileCases));
+
+// An archive in the pack is held to the same ratio, over the bytes the outer entry hands it:
+// zeros in gzip shrink a little over a thousandfold.
+TEST_F(PackTest, ABombInAnArchiveInThePackIsRefused) {
+  cars.write("Mine.car", carBytes("the player's car"));
+  Snapshot before = snapshot();
+  std::string inner = testing_support::packBytes(
+      PackFormat::TarGz, {packFile("bomb.car", std::string(8 * kMiB, '\0'))});
+  std::string zip = pack("pack.zip", PackFormat::StoredZip, {packFile("inner.tar.gz", inner)});
+
+  InstallReport report = install({zip});
+
+  EXPECT_EQ(reasonsOf(report.refusals), std::vector<Reason>{Reason::Bomb});
+  EXPECT_TRUE(report.installed.empty());
+  EXPECT_EQ(snapshot(), before);
+}
 
 // A refused entry costs only itself: the pack's other cars go in.
 TEST_F(PackTest, AHostileEntrySparesTheRestOfThePack) {
