@@ -1,6 +1,6 @@
-// A file written under a hidden temporary name in the folder it is meant for, which takes its
-// real name only once it is complete and durable, and only where no file of that name exists.
-// Until then no listing shows it; whatever goes wrong, it is removed again.
+// A file written in the folder it is meant for without a name of its own, which takes its real
+// name only once it is complete and durable, and only where no file of that name exists. Until
+// then no listing shows it; whatever goes wrong, it is removed again.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,9 @@ namespace platform {
 
 class NewFile {
  public:
-  // Creates the hidden file ".paddock-<12 hex digits>.tmp" in folder: on POSIX the dot hides
-  // it, on Windows the hidden attribute. A failure raises the file error of its number.
+  // Creates the file in folder: on Linux an anonymous file where the file system has them,
+  // otherwise the hidden file ".paddock-<12 hex digits>.tmp" (on POSIX the dot hides it, on
+  // Windows the hidden attribute). A failure raises the file error of its number.
   explicit NewFile(std::string folder);
   ~NewFile();  // removes the file unless it was given its name
   NewFile(const NewFile&) = delete;
@@ -22,7 +23,7 @@ class NewFile {
   // Appends bytes; a full disk raises error 101 (the disk full text), any other failure its
   // own number.
   void write(std::string_view bytes);
-  // Makes the contents durable and closes the file. A failure raises its file error.
+  // Makes the contents durable. A failure raises its file error, and the file is not finished.
   void finish();
   // Finishes files as finish() does each, for less where the system allows: Linux writes back
   // the whole disk at once through its own threads and flushes its cache once, where a sync per
@@ -30,7 +31,8 @@ class NewFile {
   // checked. Raises the file error of the first file that fails: the files before it are
   // finished, it and those after it are not.
   static void finishTogether(std::span<NewFile* const> files);
-  bool finished() const { return handle_ < 0; }
+  // True once the contents are durable.
+  bool finished() const { return finished_; }
 
   // Gives the finished file its name in the folder through the rename that never replaces:
   // false, with the file still under its temporary name, when a file of that name exists in any
@@ -38,17 +40,19 @@ class NewFile {
   bool giveName(std::string_view name);
 
   std::uint64_t bytesWritten() const { return written_; }
-  const std::string& temporaryPath() const { return path_; }
 
  private:
   // finish() for a file whose disk was just written back whole: only the file's own write-back
   // errors are checked before it is closed.
   void finishAfterDiskSync();
+  // The contents are durable: a file with a temporary name is closed.
+  void madeDurable();
 
   std::string folder_;
-  std::string path_;
+  std::string path_;  // the temporary name; empty for an anonymous file
   std::intptr_t handle_ = -1;
   std::uint64_t written_ = 0;
+  bool finished_ = false;
   bool named_ = false;
 };
 

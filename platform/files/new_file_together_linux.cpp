@@ -43,18 +43,12 @@ void NewFile::finishTogether(std::span<NewFile* const> files) {
 // starting the write of any still dirty costs nothing now, and reports the write-back errors
 // this file met since it was opened, as fsync would (Linux checks them per file).
 void NewFile::finishAfterDiskSync() {
-  int fd = static_cast<int>(handle_);
-  handle_ = -1;
-  bool synced = sync_file_range(fd, 0, 0,
-                                SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
-                                    SYNC_FILE_RANGE_WAIT_AFTER) == 0;
-  int syncError = errno;
-  if (::close(fd) != 0 && synced) {
+  if (sync_file_range(
+          static_cast<int>(handle_), 0, 0,
+          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0) {
     throw fileErrorFromErrno(errno);
   }
-  if (!synced) {
-    throw fileErrorFromErrno(syncError);
-  }
+  madeDurable();
 }
 
 }  // namespace platform

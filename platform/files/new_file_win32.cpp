@@ -78,6 +78,7 @@ void NewFile::finish() {
   if (!flushed || !closed) {
     throw fileErrorFromNumber(static_cast<int>(flushed ? GetLastError() : error));
   }
+  finished_ = true;
 }
 
 // Windows flushes a whole volume only for the administrator: each file flushes its own.

@@ -9,8 +9,12 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/syscall.h>
 
+#include <cerrno>
 #include <csignal>
+
+#include "tests/support/refused_calls_linux.h"
 #endif
 
 namespace paddock::packs {
@@ -126,6 +130,25 @@ TEST_F(PackTest, AWriteTheDiskRefusesStopsTheDrop) {
   EXPECT_FALSE(report.stoppedBy.empty());
   EXPECT_EQ(report.installed, std::vector<std::string>{"One.cat"});
   EXPECT_EQ(snapshot(), (Snapshot{{"One.cat", carBytes("One", 1000)}}));
+}
+
+// A disk that reports every write-back as failed, in a child: the cars are written but never
+// durable, so none gets its name and the drop stops with the disk's error.
+TEST_F(PackTest, ADiskThatCannotMakeTheCarsDurableNamesNone) {
+  std::string zip =
+      pack("pack.zip", PackFormat::Zip,
+           {packFile("One.car", carBytes("One")), packFile("Two.car", carBytes("Two"))});
+  platform::FolderIndex index(cars.path());
+  PackPlan reviewed = planDrop({zip}, index, CarState::Inactive);
+  Snapshot before = snapshot();
+  const std::vector<testing_support::RefusedCall> failingDisk = {
+      {SYS_syncfs, EIO}, {SYS_fsync, EIO}, {SYS_fdatasync, EIO}, {SYS_sync_file_range, EIO}};
+
+  EXPECT_TRUE(testing_support::holdsWhereRefused(failingDisk, [&] {
+    InstallReport report = installPlan(reviewed, ConflictChoice::Skip, {zip}, index);
+    return !report.stoppedBy.empty() && report.installed.empty();
+  }));
+  EXPECT_EQ(snapshot(), before);
 }
 #endif
 

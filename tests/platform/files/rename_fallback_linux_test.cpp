@@ -2,21 +2,17 @@
 // to a hard link and an unlink. Such a file system is made here by refusing renameat2 to a child
 // process with a seccomp filter, as those file systems refuse it (EINVAL).
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstddef>
 #include <filesystem>
 #include <functional>
 
 #include "platform/files/file_system.h"
+#include "tests/support/refused_calls_linux.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform {
@@ -24,31 +20,10 @@ namespace {
 
 using testing_support::TempFolder;
 
-// Every renameat2 of this process fails with EINVAL from now on; nothing else changes.
-bool refuseRenameat2() {
-  sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
 // Runs check in a child that cannot use renameat2 (and, when asked, runs as nobody rather than
 // root); true when it returned true there.
 bool holdsWithoutRenameat2(const std::function<bool()>& check, bool asNobody = false) {
-  constexpr uid_t kNobody = 65534;
-  pid_t child = fork();
-  if (child == 0) {
-    bool dropped = !asNobody || geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0);
-    _exit(dropped && refuseRenameat2() && check() ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
+  return testing_support::holdsWhereRefused({{SYS_renameat2, EINVAL}}, check, asNobody);
 }
 
 TEST(RenameFallbackTest, ARenameWithoutTheNoReplaceFlagMovesTheFile) {

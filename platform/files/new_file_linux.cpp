@@ -1,0 +1,144 @@
+// New files on Linux are anonymous where the file system allows it: made with O_TMPFILE in their
+// folder, they have no name at all until linked under their real one, so no listing can show
+// them, no crash can leave them behind, and the folder is searched once a file, not three times.
+// Elsewhere they take a hidden temporary name and the rename that never replaces.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/errors/errno_numbers_posix.h"
+#include "platform/errors/program_error.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_system.h"
+#include "platform/files/new_file.h"
+#include "platform/files/new_file_names.h"
+
+namespace platform {
+namespace {
+
+constexpr int kAttempts = 100;
+
+// An anonymous file is named by linking it through its entry in /proc: linking the handle
+// itself (AT_EMPTY_PATH) is for privileged processes only.
+bool anonymousFilesCanBeNamed() {
+  static const bool procMounted = access("/proc/self/fd", X_OK) == 0;
+  return procMounted;
+}
+
+// The file system or kernel has no anonymous files: the named way still works there.
+bool anonymousFilesUnsupported(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+std::string procPathOf(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Closes a handle whose data is durable; a failure of the close raises its file error.
+void closeDurable(int fd) {
+  if (::close(fd) != 0) {
+    throw fileErrorFromErrno(errno);
+  }
+}
+
+}  // namespace
+
+NewFile::NewFile(std::string folder) : folder_(std::move(folder)) {
+  const std::string where = folder_.empty() ? "." : folder_;
+  if (anonymousFilesCanBeNamed()) {
+    int fd = ::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      handle_ = fd;
+      return;
+    }
+    if (!anonymousFilesUnsupported(errno)) {
+      throw fileErrorFromErrno(errno);
+    }
+  }
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string path = joinPath(where, newTemporaryName());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) {
+      path_ = std::move(path);
+      handle_ = fd;
+      // The lock the set files' saves also take: it tells their clean-up of files a crash left
+      // behind that this one is still being written.
+      flock(fd, LOCK_EX | LOCK_NB);
+      return;
+    }
+    if (errno != EEXIST) {
+      throw fileErrorFromErrno(errno);
+    }
+  }
+  throw fileErrorFromNumber(kAccessDenied);
+}
+
+// An anonymous file vanishes with its last handle.
+NewFile::~NewFile() {
+  if (handle_ >= 0) {
+    ::close(static_cast<int>(handle_));
+  }
+  if (!named_ && !path_.empty()) {
+    ::unlink(path_.c_str());
+  }
+}
+
+void NewFile::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(static_cast<int>(handle_), bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) {
+      continue;
+    }
+    if (put < 0) {
+      throw fileErrorFromErrno(errno);
+    }
+    if (put == 0) {
+      throw fileErrorFromNumber(kDiskFull);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+    written_ += static_cast<std::uint64_t>(put);
+  }
+}
+
+void NewFile::finish() {
+  if (fsync(static_cast<int>(handle_)) != 0) {
+    throw fileErrorFromErrno(errno);
+  }
+  madeDurable();
+}
+
+// A named file is closed as soon as it is durable; an anonymous one keeps its handle, the only
+// way to it, until it is linked under its name.
+void NewFile::madeDurable() {
+  if (!path_.empty()) {
+    int fd = static_cast<int>(handle_);
+    handle_ = -1;
+    closeDurable(fd);
+  }
+  finished_ = true;
+}
+
+bool NewFile::giveName(std::string_view name) {
+  std::string target = joinPath(folder_, name);
+  if (path_.empty()) {
+    // Linking never replaces: an existing name refuses it.
+    if (linkat(AT_FDCWD, procPathOf(static_cast<int>(handle_)).c_str(), AT_FDCWD, target.c_str(),
+               AT_SYMLINK_FOLLOW) != 0) {
+      return false;
+    }
+    named_ = true;
+    ::close(static_cast<int>(handle_));
+    handle_ = -1;
+    return true;
+  }
+  if (!renameNoReplace(path_, target)) {
+    return false;
+  }
+  named_ = true;
+  return true;
+}
+
+}  // namespace platform

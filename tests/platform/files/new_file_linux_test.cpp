@@ -1,0 +1,123 @@
+// New files on Linux: anonymous where the file system has them, under a hidden temporary name
+// where it has not (such a file system is made here by refusing O_TMPFILE to a child process, as
+// those file systems refuse it). Either way no file is under a name before its contents are
+// durable, and none replaces one.
+#include <fcntl.h>
+#include <sys/syscall.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/errors/program_error.h"
+#include "platform/files/new_file.h"
+#include "tests/support/refused_calls_linux.h"
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+using testing_support::holdsWhereRefused;
+using testing_support::RefusedCall;
+using testing_support::TempFolder;
+
+// Every entry, hidden ones too.
+std::vector<std::string> entriesOf(const TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Way {
+  const char* label;
+  bool anonymous;
+};
+
+const Way kWays[] = {{"anonymous", true}, {"named, without anonymous files", false}};
+
+class NewFileWays : public ::testing::TestWithParam<Way> {
+ protected:
+  // Runs check in a child whose file system has anonymous files or not, as the case says.
+  bool holds(const std::function<bool()>& check) const {
+    std::vector<RefusedCall> refused;
+    if (!GetParam().anonymous) {
+      constexpr auto kTemporaryFlag = static_cast<std::uint32_t>(O_TMPFILE & ~O_DIRECTORY);
+      refused.push_back({SYS_openat, EOPNOTSUPP, kTemporaryFlag, 2});
+    }
+    return holdsWhereRefused(refused, check);
+  }
+
+  // What a listing shows while a file is written: nothing, or its one hidden temporary name.
+  bool unseenWhileWritten(const TempFolder& folder) const {
+    std::vector<std::string> names = entriesOf(folder);
+    if (GetParam().anonymous) {
+      return names.empty();
+    }
+    return names.size() == 1 && isNewFileTemporaryName(names.front());
+  }
+
+  TempFolder folder;
+};
+
+TEST_P(NewFileWays, AFileIsListedOnlyOnceItIsDurableAndNamed) {
+  EXPECT_TRUE(holds([&] {
+    NewFile file(folder.path());
+    file.write("the car");
+    bool unseen = unseenWhileWritten(folder);
+    file.finish();
+    return unseen && file.finished() && file.giveName("a.car") &&
+           entriesOf(folder) == std::vector<std::string>{"a.car"} &&
+           folder.read("a.car") == "the car";
+  })) << GetParam().label;
+  EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"a.car"}) << GetParam().label;
+}
+
+TEST_P(NewFileWays, ATakenNameIsRefusedAndTheNewFileLeavesNothing) {
+  folder.write("a.car", "the player's car");
+  EXPECT_TRUE(holds([&] {
+    {
+      NewFile file(folder.path());
+      file.write("other bytes");
+      file.finish();
+      if (file.giveName("a.car")) {
+        return false;
+      }
+    }
+    return entriesOf(folder) == std::vector<std::string>{"a.car"};
+  })) << GetParam().label;
+  EXPECT_EQ(folder.read("a.car"), "the player's car") << GetParam().label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Linux, NewFileWays, ::testing::ValuesIn(kWays));
+
+// A disk that reports a failed write-back: no file counts as finished, so none is named.
+TEST(NewFileTest, FilesWhoseContentsCannotBeMadeDurableAreNotFinished) {
+  TempFolder folder;
+  const std::vector<RefusedCall> failingDisk = {
+      {SYS_syncfs, EIO}, {SYS_fsync, EIO}, {SYS_fdatasync, EIO}, {SYS_sync_file_range, EIO}};
+  EXPECT_TRUE(holdsWhereRefused(failingDisk, [&] {
+    NewFile first(folder.path());
+    NewFile second(folder.path());
+    first.write("one");
+    second.write("two");
+    NewFile* files[] = {&first, &second};
+    try {
+      NewFile::finishTogether(files);
+      return false;
+    } catch (const ProgramError&) {
+      return !first.finished() && !second.finished();
+    }
+  }));
+  EXPECT_TRUE(entriesOf(folder).empty());
+}
+
+}  // namespace
+}  // namespace platform
