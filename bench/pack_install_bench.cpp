@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -137,14 +138,31 @@ void BM_Floor_Bsdtar(benchmark::State& state) {
   state.counters["cpu_ms"] = cpuSeconds * 1000 / static_cast<double>(state.iterations());
 }
 
-BENCHMARK(BM_InstallPack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Floor_Bsdtar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One install a repetition, ours and bsdtar's repetitions interleaved at random: a busy spell of
+// this shared machine, which can last seconds, falls on both alike. The zip's are many, as its
+// installs are short; the 7z's take seconds each.
+double largest(const std::vector<double>& values) {
+  return *std::max_element(values.begin(), values.end());
+}
+
+void repeated(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
+  b->ComputeStatistics("max", largest);
+}
+
+BENCHMARK(BM_InstallPack)->Apply(repeated)->Arg(0)->Repetitions(15);
+BENCHMARK(BM_InstallPack)->Apply(repeated)->Arg(1)->Repetitions(3);
+BENCHMARK(BM_Floor_Bsdtar)->Apply(repeated)->Arg(0)->Repetitions(15);
+BENCHMARK(BM_Floor_Bsdtar)->Apply(repeated)->Arg(1)->Repetitions(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string interleaved = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleaved.data());
   return bench_support::runWithRatios(
-      argc, argv,
+      static_cast<int>(arguments.size()), arguments.data(),
       {{"BM_InstallPack/0", "BM_Floor_Bsdtar/0", "install 1,000 cars from a zip / bsdtar -xf"},
        {"BM_InstallPack/1", "BM_Floor_Bsdtar/1", "install 1,000 cars from a 7z / bsdtar -xf"}});
 }

@@ -53,7 +53,7 @@ class ArchiveReader {
   static constexpr std::size_t kReadPiece = 64 * 1024;
   // A seek is mostly to an entry's header, read and passed over by the review: the first read
   // after it fetches what a header with its name takes, not a whole piece.
-  static constexpr std::size_t kReadAfterSeek = 4 * 1024;
+  static constexpr std::size_t kReadAfterSeek = 1024;
 
  private:
   ArchiveReader();

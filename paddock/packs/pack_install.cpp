@@ -244,6 +244,7 @@ class Installer : public PackVisitor {
 void planUnits(const PackPlan& plan, ConflictChoice choice, const platform::FolderIndex& index,
                Installer& installer, InstallReport& report) {
   std::vector<std::string> stemsUsed;
+  const platform::NameLimit nameLimit(index.folder());
   for (const PlannedCar& car : plan.cars) {
     if (car.group == CarGroup::Install) {
       stemsUsed.push_back(platform::foldedName(car.stem));
@@ -262,7 +263,7 @@ void planUnits(const PackPlan& plan, ConflictChoice choice, const platform::Fold
       }
       stem = freeStem(car.stem, index, stemsUsed);
       stemsUsed.push_back(platform::foldedName(stem));
-      if (!platform::nameLengthFits(index.folder(), stem + std::string(extensionFor(plan.state)))) {
+      if (!nameLimit.fits(stem + std::string(extensionFor(plan.state)))) {
         report.refusals.push_back({car.where, Reason::NameTooLong, "", car.id});
         continue;
       }

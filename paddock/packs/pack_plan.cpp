@@ -71,7 +71,7 @@ Comparison compareWithFile(EntryContent& content, const std::string& folder,
 class Planner : public PackVisitor {
  public:
   Planner(const platform::FolderIndex& index, CarState state, PackProgress* progress)
-      : index_(index), state_(state), progress_(progress) {
+      : index_(index), nameLimit_(index.folder()), state_(state), progress_(progress) {
     plan_.state = state;
   }
 
@@ -123,7 +123,7 @@ class Planner : public PackVisitor {
   void planCar(const PackEntry& entry, EntryContent& content) {
     std::string stem(stemOf(entry.name));
     std::string ownName = stem + std::string(extensionFor(state_));
-    if (!platform::nameLengthFits(index_.folder(), ownName)) {
+    if (!nameLimit_.fits(ownName)) {
       throw EntryRefused{Reason::NameTooLong};
     }
     PlannedCar car{entry.id, entry.where, stem, CarGroup::Install, 0, std::nullopt, ""};
@@ -196,6 +196,7 @@ class Planner : public PackVisitor {
   }
 
   const platform::FolderIndex& index_;
+  const platform::NameLimit nameLimit_;
   CarState state_;
   PackProgress* progress_;
   PackPlan plan_;

@@ -2,13 +2,23 @@
 // no file could bear is refused before anything is written.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// True when a file of this bare name could exist in folder as far as its length goes: on POSIX
-// the folder's own limit in bytes, on Windows 255 UTF-16 units.
-bool nameLengthFits(const std::string& folder, std::string_view name);
+// Asked of the folder once, kept for every name checked against it.
+class NameLimit {
+ public:
+  explicit NameLimit(const std::string& folder);
+
+  // True when a file of this bare name could exist in the folder as far as its length goes: on
+  // POSIX the folder's own limit in bytes, on Windows 255 UTF-16 units.
+  bool fits(std::string_view name) const;
+
+ private:
+  std::size_t longest_;
+};
 
 }  // namespace platform

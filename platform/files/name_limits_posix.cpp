@@ -8,14 +8,17 @@ namespace {
 // What nearly every file system of our day takes, for a folder that cannot be asked.
 constexpr long kCommonNameMax = 255;
 
+std::size_t longestNameIn(const std::string& folder) {
+  long longest = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return static_cast<std::size_t>(longest > 0 ? longest : kCommonNameMax);
+}
+
 }  // namespace
 
-bool nameLengthFits(const std::string& folder, std::string_view name) {
-  long longest = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-  if (longest <= 0) {
-    longest = kCommonNameMax;
-  }
-  return name.size() <= static_cast<std::size_t>(longest);
+NameLimit::NameLimit(const std::string& folder) : longest_(longestNameIn(folder)) {}
+
+bool NameLimit::fits(std::string_view name) const {
+  return name.size() <= longest_;
 }
 
 }  // namespace platform

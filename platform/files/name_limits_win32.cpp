@@ -9,8 +9,10 @@ constexpr std::size_t kLongestWideName = 255;
 
 }  // namespace
 
-bool nameLengthFits(const std::string&, std::string_view name) {
-  return toWide(name).size() <= kLongestWideName;
+NameLimit::NameLimit(const std::string&) : longest_(kLongestWideName) {}
+
+bool NameLimit::fits(std::string_view name) const {
+  return toWide(name).size() <= longest_;
 }
 
 }  // namespace platform
