@@ -99,12 +99,20 @@ void resetPeakMemory() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// bsdtar leaves its files to the kernel's write-back, which starts up to half a minute later,
+// inside whatever runs then: each repetition starts with the disk written back, so that it meets
+// no write-back left over from the one before.
+void startClean() {
+  ::sync();
+}
+
 void BM_InstallPack(benchmark::State& state) {
   std::string pack = (work() / ("pack." + std::string(kFormats[state.range(0)]))).string();
   double peakAddedMiB = 0;
   for (auto _ : state) {
     state.PauseTiming();
     removeInstalled();
+    startClean();
     resetPeakMemory();
     long before = statusKiB("VmRSS:");
     state.ResumeTiming();
@@ -131,6 +139,7 @@ void BM_Floor_Bsdtar(benchmark::State& state) {
     state.PauseTiming();
     fs::remove_all(into);
     fs::create_directories(into);
+    startClean();
     state.ResumeTiming();
     cpuSeconds +=
         bench_support::childProcessorSeconds({"bsdtar", "-xf", pack, "-C", into.string()});

@@ -25,14 +25,14 @@ std::vector<sock_filter> filterFor(const std::vector<RefusedCall>& calls) {
   for (const RefusedCall& call : calls) {
     unsigned char block = call.withFlags != 0 ? 3 : 1;
     filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
-    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call.number),
-                              0, block));
+    filter.push_back(
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call.number), 0, block));
     if (call.withFlags != 0) {
       filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argumentOffset(call.flagsArgument)));
       filter.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, call.withFlags, 0, 1));
     }
-    filter.push_back(BPF_STMT(BPF_RET | BPF_K,
-                              SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(call.error)));
+    filter.push_back(
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(call.error)));
   }
   filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
   return filter;
