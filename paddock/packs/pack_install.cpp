@@ -159,7 +159,7 @@ class Installer : public PackVisitor {
     }
   }
 
-  // What is not named yet, waiting or not complete, is removed with its temporary files.
+  // What is not named yet, waiting or not complete, is removed with its unnamed files.
   void abandonAll() {
     for (std::size_t at : waiting_) {
       units_[at].car.reset();

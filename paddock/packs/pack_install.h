@@ -1,5 +1,5 @@
-// Writing a reviewed plan into the car folder: each car and its picture through a hidden
-// temporary file, made durable, then named only where no file of that name exists. What is not
+// Writing a reviewed plan into the car folder: each car and its picture through a new file that
+// no listing shows, made durable, then named only where no file of that name exists. What is not
 // complete when the walk fails, the disk fills or the player cancels is removed again; cars
 // completed before stay.
 #pragma once

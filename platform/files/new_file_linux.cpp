@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
 
 #include "platform/errors/errno_numbers_posix.h"
 #include "platform/errors/program_error.h"
+#include "platform/files/anonymous_files_linux.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
 #include "platform/files/new_file.h"
@@ -20,22 +20,6 @@ namespace platform {
 namespace {
 
 constexpr int kAttempts = 100;
-
-// An anonymous file is named by linking it through its entry in /proc: linking the handle
-// itself (AT_EMPTY_PATH) is for privileged processes only.
-bool anonymousFilesCanBeNamed() {
-  static const bool procMounted = access("/proc/self/fd", X_OK) == 0;
-  return procMounted;
-}
-
-// The file system or kernel has no anonymous files: the named way still works there.
-bool anonymousFilesUnsupported(int error) {
-  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-}
-
-std::string procPathOf(int fd) {
-  return "/proc/self/fd/" + std::to_string(fd);
-}
 
 // Closes a handle whose data is durable; a failure of the close raises its file error.
 void closeDurable(int fd) {
@@ -47,19 +31,16 @@ void closeDurable(int fd) {
 }  // namespace
 
 NewFile::NewFile(std::string folder) : folder_(std::move(folder)) {
-  const std::string where = folder_.empty() ? "." : folder_;
-  if (anonymousFilesCanBeNamed()) {
-    int fd = ::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      handle_ = fd;
-      return;
-    }
-    if (!anonymousFilesUnsupported(errno)) {
-      throw fileErrorFromErrno(errno);
-    }
+  int anonymous = openAnonymousFile(folder_);
+  if (anonymous >= 0) {
+    handle_ = anonymous;
+    return;
+  }
+  if (!anonymousFilesUnsupported(errno)) {
+    throw fileErrorFromErrno(errno);
   }
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string path = joinPath(where, newTemporaryName());
+    std::string path = joinPath(folder_.empty() ? "." : folder_, newTemporaryName());
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) {
       path_ = std::move(path);
@@ -124,9 +105,7 @@ void NewFile::madeDurable() {
 bool NewFile::giveName(std::string_view name) {
   std::string target = joinPath(folder_, name);
   if (path_.empty()) {
-    // Linking never replaces: an existing name refuses it.
-    if (linkat(AT_FDCWD, procPathOf(static_cast<int>(handle_)).c_str(), AT_FDCWD, target.c_str(),
-               AT_SYMLINK_FOLLOW) != 0) {
+    if (!linkAnonymousFile(static_cast<int>(handle_), target)) {
       return false;
     }
     named_ = true;

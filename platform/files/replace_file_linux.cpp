@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/errors/program_error.h"
+#include "platform/files/anonymous_files_linux.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
 
@@ -212,15 +213,8 @@ class NewFileBeside {
   // A file without a name in the folder (Linux), where the system and the folder's file system
   // offer one and /proc lets it be given a name later.
   bool openAnonymous() {
-#ifdef O_TMPFILE
-    if (access("/proc/self/fd", X_OK) != 0) {
-      return false;
-    }
-    fd_ = ::open(folder_.empty() ? "." : folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    fd_ = openAnonymousFile(folder_);
     return fd_ >= 0;
-#else
-    return false;
-#endif
   }
 
   void openNamed() {
@@ -239,10 +233,9 @@ class NewFileBeside {
   }
 
   void linkAnonymous() {
-    std::string self = "/proc/self/fd/" + std::to_string(fd_);
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string path = folder_ + tempName();
-      if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      if (linkAnonymousFile(fd_, path)) {
         path_ = path;
         return;
       }
