@@ -3,9 +3,9 @@
 // empty folder, in the same run. Processor time: ours is this process's (the benchmark's CPU
 // column: the review's read, the writing, the syncs), bsdtar's the kernel's account of the child
 // (wait4). Neither counts the write-back the kernel's own threads do: all of bsdtar's, and that
-// of our one syncfs per hundred cars on Linux. Peak memory: how far the process's peak resident set
-// rises above what it held before the install (Linux's clear_refs resets the peak), whatever the
-// pack's size.
+// of our one syncfs per hundred cars on Linux. Peak memory: how far the process's peak resident
+// set rises above what it held before the install (Linux's clear_refs resets the peak), whatever
+// the pack's size; the largest of any repetition.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
