@@ -188,11 +188,27 @@ std::span<const char> ArchiveReader::nextPiece() {
 
 // libarchive's position in its input (the last filter's, the one that reads through our
 // callbacks) is the offset up to which it has used what it read: in the file, or in the bytes
-// handed over from the outer content, which no seek moves.
+// handed over from the outer content, which no seek moves. Only bytes read since the last seek
+// can be waiting: a seek that asks for the file's size moves our position without a read, and
+// libarchive's only with the seek that follows it.
 std::uint64_t ArchiveReader::unusedAhead() const {
   std::int64_t readUpTo = file_ ? position_ : static_cast<std::int64_t>(packedRead_);
   std::int64_t usedUpTo = archive_filter_bytes(archive_, -1);
-  return usedUpTo < 0 || usedUpTo > readUpTo ? 0 : static_cast<std::uint64_t>(readUpTo - usedUpTo);
+  if (usedUpTo < 0 || usedUpTo > readUpTo) {
+    return 0;
+  }
+  return std::min(readSinceSeek_, static_cast<std::uint64_t>(readUpTo - usedUpTo));
+}
+
+std::uint64_t ArchiveReader::packedAhead() const {
+  switch (archive_format(archive_) & ARCHIVE_FORMAT_BASE_MASK) {
+    case ARCHIVE_FORMAT_7ZIP:
+    case ARCHIVE_FORMAT_RAR:
+    case ARCHIVE_FORMAT_RAR_V5:
+      return kSolidAhead;
+    default:
+      return 0;
+  }
 }
 
 std::uint64_t ArchiveReader::packedBytesUsed() const {
@@ -220,6 +236,7 @@ long long ArchiveReader::pullContent(const void** buffer) {
     std::span<const char> piece = content_->next();
     *buffer = piece.data();
     packedRead_ += piece.size();
+    readSinceSeek_ += piece.size();
     return static_cast<long long>(piece.size());
   } catch (...) {
     // Nothing may unwind through libarchive's C code: the exception waits for its call to end.
@@ -239,6 +256,7 @@ long long ArchiveReader::pullFile(const void** buffer) {
     std::size_t piece = std::exchange(justSought_, false) ? kReadAfterSeek : kReadPiece;
     std::size_t got = file_->readSome(buffer_.get(), piece);
     packedRead_ += got;
+    readSinceSeek_ += got;
     position_ += static_cast<std::int64_t>(got);
     return static_cast<long long>(got);
   } catch (const platform::ProgramError& error) {
@@ -251,6 +269,7 @@ long long ArchiveReader::seekFile(long long offset, int whence) {
   try {
     std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_END ? file_->size() : position_;
     packedDiscarded_ += unusedAhead();
+    readSinceSeek_ = 0;
     position_ = base + offset;
     file_->seek(position_);
     justSought_ = true;
@@ -263,6 +282,7 @@ long long ArchiveReader::seekFile(long long offset, int whence) {
 // Skipped bytes are not read: libarchive has used everything read before it skips.
 long long ArchiveReader::skipFile(long long request) {
   try {
+    readSinceSeek_ = 0;
     position_ += request;
     file_->seek(position_);
     justSought_ = true;

@@ -49,6 +49,11 @@ class ArchiveReader {
   // read ahead count once it uses them, bytes a seek or skip passes over never. The difference
   // over an entry is what the entry was unpacked from, whatever the format reads ahead or seeks.
   std::uint64_t packedBytesUsed() const;
+  // Packed bytes used before an entry began that may count as its own: in a solid archive (7z,
+  // RAR) entries share one packed stream, the decoder unpacks ahead of the entry being read,
+  // and an entry that repeats an earlier one packs into next to nothing.
+  std::uint64_t packedAhead() const;
+  static constexpr std::uint64_t kSolidAhead = 16 * 1024;
   // The file is read in pieces of this size, as libarchive's own reader of files does.
   static constexpr std::size_t kReadPiece = 64 * 1024;
   // A seek is mostly to an entry's header, read and passed over by the review: the first read
@@ -86,7 +91,8 @@ class ArchiveReader {
   std::uint64_t pendingOffset_ = 0;
   std::uint64_t packedRead_ = 0;
   std::uint64_t packedDiscarded_ = 0;  // read, then passed over by a seek
-  std::int64_t position_ = 0;          // in the file
+  std::uint64_t readSinceSeek_ = 0;
+  std::int64_t position_ = 0;  // in the file
   bool justSought_ = false;
   std::exception_ptr held_;
   std::optional<ArchiveEntry> first_;

@@ -58,7 +58,7 @@ class ArchivedContent final : public LimitedContent {
   std::span<const char> nextRaw() override { return reader_.nextPiece(); }
   std::uint64_t packedSoFar() const override {
     std::uint64_t used = reader_.packedBytesUsed();
-    return used > packedAtStart_ ? used - packedAtStart_ : 0;
+    return (used > packedAtStart_ ? used - packedAtStart_ : 0) + reader_.packedAhead();
   }
 
   ArchiveReader& reader_;

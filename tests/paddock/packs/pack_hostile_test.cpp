@@ -115,10 +115,10 @@ const HostileCase kHostileCases[] = {
      PackFormat::SevenZip,
      {packFile("Good.car", "g"), packFile("Good.jpg", std::string(32 * kMiB, '\0'))},
      Reason::Bomb},
-    // Packed into a few hundred bytes, read in a single piece of the file before the entry
-    // begins: only what the entry itself was unpacked from counts as its packed size.
+    // Zeros in a zip shrink a little over a thousandfold, and the whole pack is read in one piece
+    // of the file: only what the entry itself was unpacked from counts as its packed size.
     {"bomb of a few MiB",
-     PackFormat::SevenZip,
+     PackFormat::Zip,
      {packFile("small.car", std::string(4 * kMiB, '\0'))},
      Reason::Bomb},
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <random>
 
 #include "platform/text/unicode_names.h"
 #include "tests/paddock/packs/pack_fixture.h"
@@ -221,6 +223,47 @@ TEST_F(PackTest, TwoCarsOfOneNameInADrop) {
 }
 
 // Nothing in it is a car: the plan is empty, and the words name the drop.
+// Cars of some MiB that pack a few times smaller, as real ones do, are no bombs in any format,
+// however the format reads ahead or seeks, nor in an archive in the pack (a 7z cannot be read
+// there: it is read from its end).
+std::string bigCarBytes() {
+  std::mt19937 random(7);
+  std::string bytes(3 * 1024 * 1024, '\0');
+  for (char& byte : bytes) {
+    byte = static_cast<char>('a' + random() % 16);
+  }
+  return bytes;
+}
+
+class BigCars : public PackTest, public ::testing::WithParamInterface<PackFormat> {};
+
+TEST_P(BigCars, GoInWhole) {
+  static const std::string kBig = bigCarBytes();
+  std::vector<PackItem> items = {packFile("Small.car", kFalcon), packFile("Big.car", kBig),
+                                 packFile("Big.jpg", kBig.substr(0, 1024 * 1024 + 1))};
+  std::vector<std::string> drops = {pack("big", GetParam(), items)};
+  if (GetParam() != PackFormat::SevenZip) {
+    drops.push_back(pack("nested.zip", PackFormat::StoredZip,
+                         {packFile("inner", testing_support::packBytes(GetParam(), items))}));
+  }
+
+  for (const std::string& drop : drops) {
+    std::filesystem::remove_all(cars.path());
+    std::filesystem::create_directory(cars.path());
+    InstallReport report = install({drop});
+    EXPECT_EQ(reasonsOf(report.refusals), std::vector<Reason>{}) << drop;
+    // Compared whole, not printed: the bytes run to megabytes.
+    EXPECT_TRUE(snapshot() == (Snapshot{{"Small.cat", kFalcon},
+                                        {"Big.cat", kBig},
+                                        {"Big.jpg", kBig.substr(0, 1024 * 1024 + 1)}}))
+        << drop;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, BigCars,
+                         ::testing::Values(PackFormat::Zip, PackFormat::SevenZip,
+                                           PackFormat::TarGz));
+
 TEST_F(PackTest, ADropWithoutCars) {
   std::string zip = pack("music.zip", PackFormat::Zip, {packFile("song.mp3", "la la")});
   downloads.write("notes.txt", "no car here");
