@@ -98,6 +98,9 @@ void addItem(archive* a, const PackItem& item) {
     case PackEntryKind::File:
       archive_entry_set_filetype(entry.get(), AE_IFREG);
       archive_entry_set_size(entry.get(), static_cast<la_int64_t>(item.bytes.size()));
+      for (const auto& [offset, length] : item.dataRegions) {
+        archive_entry_sparse_add_entry(entry.get(), offset, length);
+      }
       break;
     case PackEntryKind::Folder:
       archive_entry_set_filetype(entry.get(), AE_IFDIR);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -17,6 +18,9 @@ struct PackItem {
   std::string bytes;
   PackEntryKind kind = PackEntryKind::File;
   std::string target;  // of a link
+  // Of a file in a tar: where its data lies, as (offset, length); the rest of its bytes, zeros,
+  // are holes that the tar leaves out.
+  std::vector<std::pair<std::int64_t, std::int64_t>> dataRegions = {};
 };
 
 // A plain file entry.

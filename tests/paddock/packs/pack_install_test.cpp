@@ -264,6 +264,21 @@ INSTANTIATE_TEST_SUITE_P(Packs, BigCars,
                          ::testing::Values(PackFormat::Zip, PackFormat::SevenZip,
                                            PackFormat::TarGz));
 
+// A tar may leave out the zeros of a sparse file: they come back where they were.
+TEST_F(PackTest, ASparseCarComesWithItsHoles) {
+  std::string car(300000, '\0');
+  std::fill_n(car.begin(), 4096, 'a');
+  std::fill(car.begin() + 200000, car.end(), 'z');
+  PackItem sparse = packFile("Sparse.car", car);
+  sparse.dataRegions = {{0, 4096}, {200000, 100000}};
+  std::string path = pack("sparse.tar.gz", PackFormat::TarGz, {sparse});
+
+  InstallReport report = install({path});
+
+  EXPECT_EQ(report.installed, std::vector<std::string>{"Sparse.cat"});
+  EXPECT_TRUE(snapshot() == (Snapshot{{"Sparse.cat", car}}));
+}
+
 TEST_F(PackTest, ADropWithoutCars) {
   std::string zip = pack("music.zip", PackFormat::Zip, {packFile("song.mp3", "la la")});
   downloads.write("notes.txt", "no car here");
