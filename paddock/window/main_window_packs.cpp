@@ -38,8 +38,11 @@ std::string downloadsFolder() {
 }  // namespace
 
 void TForm1::wirePackDrops() {
-  for (auto [list, state] :
+  // Plain variables, not a structured binding: clang before 16 cannot capture one in a lambda.
+  for (const auto& listAndState :
        {std::pair{FileListBox1, CarState::Inactive}, std::pair{FileListBox2, CarState::Active}}) {
+    platform::FileListBox* list = listAndState.first;
+    CarState state = listAndState.second;
     list->setFileDropHandler([this] { return packDropsAllowed(); });
     connect(
         list, &platform::FileListBox::filesDropped, this,
