@@ -34,9 +34,9 @@ class NewFile {
   // True once the contents are durable.
   bool finished() const { return finished_; }
 
-  // Gives the finished file its name in the folder through the rename that never replaces:
-  // false, with the file still under its temporary name, when a file of that name exists in any
-  // spelling or the rename is refused.
+  // Gives the finished file its name in the folder, never replacing (a link of an anonymous
+  // file, else the rename that never replaces): false, with the file still unnamed or under its
+  // temporary name, when a file of that name exists in any spelling or the system refuses.
   bool giveName(std::string_view name);
 
   std::uint64_t bytesWritten() const { return written_; }
