@@ -219,6 +219,12 @@ std::uint64_t ArchiveReader::packedBytesUsed() const {
 void ArchiveReader::fail() {
   const char* message = archive_error_string(archive_);
   std::string detail = message != nullptr ? message : "";
+  // A 7z keeps its index at its end and must be read by seeking, which the content of an entry,
+  // read as it comes, does not allow: it is not damaged, and unpacked it reads as any other.
+  if (content_ != nullptr &&
+      (archive_format(archive_) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_7ZIP) {
+    throw ArchiveFailed{Reason::SevenZipInArchive, detail};
+  }
   // libarchive names an encryption it cannot undo in its message only.
   bool encrypted = detail.find("ncrypt") != std::string::npos;
   throw ArchiveFailed{encrypted ? Reason::Encrypted : Reason::Damaged, detail};

@@ -29,6 +29,7 @@ enum class Reason {
   Damaged,
   Unreadable,
   NameTakenMeanwhile,
+  SevenZipInArchive,
 };
 
 // The reason's words, completing "... not installed: ".
@@ -50,7 +51,7 @@ struct EntryRefused {
 
 // The exception that ends the walk of an archive: it cannot be read on.
 struct ArchiveFailed {
-  Reason reason;  // Damaged, Encrypted or Unreadable
+  Reason reason;  // Damaged, Encrypted, Unreadable or SevenZipInArchive
   std::string detail;
 };
 

@@ -45,6 +45,22 @@ TEST_F(PackTest, ATruncatedArchiveWritesNothing) {
 
 // The review reads no bytes of a car whose name is free, so the checksum shows only while the
 // cars are written: the car before it stays, the damaged one and those after it do not.
+// A 7z in a zip cannot be read where it lies; the player is told to unpack the zip, and the
+// zip's own cars go in.
+TEST_F(PackTest, A7zInsideAnArchiveIsNamedForWhatItIs) {
+  std::string inner =
+      testing_support::packBytes(PackFormat::SevenZip, {packFile("Inner.car", carBytes("Inner"))});
+  std::string zip = pack("pack.zip", PackFormat::Zip,
+                         {packFile("cars.7z", inner), packFile("Good.car", carBytes("Good"))});
+
+  InstallReport report = install({zip});
+
+  EXPECT_EQ(report.installed, std::vector<std::string>{"Good.cat"});
+  ASSERT_EQ(report.refusals.size(), 1u);
+  EXPECT_EQ(report.refusals.front().reason, Reason::SevenZipInArchive);
+  EXPECT_EQ(report.refusals.front().where, "pack.zip: cars.7z");
+}
+
 TEST_F(PackTest, AWrongChecksumKeepsTheCarsBefore) {
   std::string bytes = testing_support::packBytes(PackFormat::StoredZip, threeCars());
   std::size_t twoAt = bytes.find(carBytes("Two", 4000));
