@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "paddock/packs/pack_limits.h"
 #include "paddock/packs/pack_walk.h"
@@ -52,7 +54,11 @@ bool nameIsFree(const platform::FolderIndex& index, const std::string& stem) {
 class Installer : public PackVisitor {
  public:
   Installer(platform::FolderIndex& index, PackProgress* progress, InstallReport& report)
-      : index_(index), progress_(progress), report_(report) {}
+      : index_(index), progress_(progress), report_(report) {
+    for (const Refusal& refusal : report.refusals) {
+      reported_.emplace(refusal.id, refusal.reason, refusal.where);
+    }
+  }
 
   void add(Unit unit) {
     std::size_t at = units_.size();
@@ -83,15 +89,14 @@ class Installer : public PackVisitor {
     }
   }
 
-  // The walk refuses again what the plan refused already: the player hears of it once.
+  // The walk refuses again what the plan refused already: the player hears of it once, and the
+  // plan has left out its cars and pictures. A pack of 100,000 refused entries must not compare
+  // each with every other.
   void refused(const Refusal& refusal) override {
-    bool known =
-        std::any_of(report_.refusals.begin(), report_.refusals.end(), [&](const Refusal& r) {
-          return r.id == refusal.id && r.reason == refusal.reason && r.where == refusal.where;
-        });
-    if (!known) {
-      report_.refusals.push_back(refusal);
+    if (!reported_.emplace(refusal.id, refusal.reason, refusal.where).second) {
+      return;
     }
+    report_.refusals.push_back(refusal);
     for (Unit& unit : units_) {
       if (unit.done) {
         continue;
@@ -230,6 +235,7 @@ class Installer : public PackVisitor {
   platform::FolderIndex& index_;
   PackProgress* progress_;
   InstallReport& report_;
+  std::set<std::tuple<std::string, Reason, std::string>> reported_;  // id, reason, where
   std::vector<Unit> units_;
   std::map<std::string, std::size_t> unitsById_;
   std::uint64_t bytesToWrite_ = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "paddock/packs/pack_limits.h"
 #include "paddock/packs/pack_walk.h"
@@ -82,14 +83,17 @@ class Planner : public PackVisitor {
     if (entry.role == EntryRole::Picture) {
       pictures_[entry.folderKey + "|" + platform::foldedName(stemOf(entry.name))] = {
           entry.id, entry.size ? *entry.size : drain(content)};
+      noteTaken(entry.id);
       return;
     }
     planCar(entry, content);
   }
 
+  // Most refusals concern an entry never taken: only a refusal of a taken entry or of what it
+  // lies within (an archive, a dropped path) needs the cars and pictures searched.
   void refused(const Refusal& refusal) override {
     plan_.refusals.push_back(refusal);
-    if (refusal.id.empty()) {
+    if (!takenWithin_.contains(refusal.id)) {
       return;
     }
     std::erase_if(found_, [&](const Found& car) { return idWithin(car.car.id, refusal.id); });
@@ -141,6 +145,15 @@ class Planner : public PackVisitor {
       car.size = entry.size ? *entry.size : drain(content);
     }
     found_.push_back({std::move(car), entry.folderKey});
+    noteTaken(entry.id);
+  }
+
+  void noteTaken(const std::string& id) {
+    for (std::size_t slash = id.find('/'); slash != std::string::npos;
+         slash = id.find('/', slash + 1)) {
+      takenWithin_.insert(id.substr(0, slash));
+    }
+    takenWithin_.insert(id);
   }
 
   // The car folder's car of this stem, in the state dropped on first, then in the other.
@@ -204,6 +217,8 @@ class Planner : public PackVisitor {
   std::map<std::string, PackPicture> pictures_;
   // The folded stems of the drop's cars so far, with the id and place of the first of each.
   std::map<std::string, std::pair<std::string, std::string>> stems_;
+  // The ids of the cars and pictures taken, and of everything each lies within.
+  std::set<std::string> takenWithin_;
 };
 
 }  // namespace

@@ -231,7 +231,9 @@ class Walker {
         refuse(entryWhere, *refusal, "", entryId);
         continue;
       }
-      std::string folded = joinedFolded(parts, parts.size());
+      std::string folderFolded = joinedFolded(parts, parts.size() - 1);
+      std::string folded = folderFolded;
+      platform::appendFoldedName(folded, platform::nameFromUtf8(parts.back()));
       auto [twin, isNew] = seenByFoldedPath.try_emplace(folded, Seen{entryId, entryWhere});
       if (!isNew) {
         refuse(twin->second.where, Reason::CaseTwin, "", twin->second.id);
@@ -239,8 +241,8 @@ class Walker {
         continue;
       }
       ArchivedContent content(archive, role, visitor_);
-      visit({entryId, entryWhere, platform::nameFromUtf8(parts.back()),
-             id + "|" + joinedFolded(parts, parts.size() - 1), role, entry->size},
+      visit({entryId, entryWhere, platform::nameFromUtf8(parts.back()), id + "|" + folderFolded,
+             role, entry->size},
             content);
     }
   }
