@@ -1,11 +1,11 @@
 // Installing a downloaded pack of 1,000 cars with pictures (about 300 KB a car) from a zip and
 // from a 7z into a car folder of 100,000 cars, beside bsdtar -xf of the same archive into an
 // empty folder, in the same run. Processor time: ours is this process's (the benchmark's CPU
-// column: the review's read, the writing, the syncs), bsdtar's the kernel's account of the child
-// (wait4). Neither counts the write-back the kernel's own threads do: all of bsdtar's, and that
-// of our one syncfs per hundred cars on Linux. Peak memory: how far the process's peak resident
-// set rises above what it held before the install (Linux's clear_refs resets the peak), whatever
-// the pack's size; the largest of any repetition.
+// column: the look at the folder, the review's read, the writing, the syncs), bsdtar's the kernel's
+// account of the child (wait4). Neither counts the write-back the kernel's own threads do: all of
+// bsdtar's, and that of our one syncfs per hundred cars on Linux. Peak memory: how far the
+// process's peak resident set rises above what it held before the install (Linux's clear_refs
+// resets the peak), whatever the pack's size; the largest of any repetition.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -106,17 +106,21 @@ void startClean() {
   ::sync();
 }
 
+// As the window does with a drop: its index of the car folder, which it holds from its start and
+// keeps in step with the folder, is read again only when the folder changed since.
 void BM_InstallPack(benchmark::State& state) {
   std::string pack = (work() / ("pack." + std::string(kFormats[state.range(0)]))).string();
+  platform::FolderIndex index((work() / "cars").string());
   double peakAddedMiB = 0;
   for (auto _ : state) {
     state.PauseTiming();
     removeInstalled();
+    index.reread();
     startClean();
     resetPeakMemory();
     long before = statusKiB("VmRSS:");
     state.ResumeTiming();
-    platform::FolderIndex index((work() / "cars").string());
+    index.rereadIfChanged();
     paddock::packs::PackPlan plan =
         paddock::packs::planDrop({pack}, index, paddock::CarState::Inactive);
     paddock::packs::InstallReport report =

@@ -321,9 +321,7 @@ InstallReport installPlan(const PackPlan& plan, ConflictChoice choice,
   // Free names are chosen against the folder as it is now; a folder of 100,000 cars that has
   // not changed since the review read it is not read again. Either way the rename that never
   // replaces guards every name.
-  if (!index.unchangedSinceRead()) {
-    index.reread();
-  }
+  index.rereadIfChanged();
   Installer installer(index, progress, report);
   planUnits(plan, choice, index, installer, report);
   std::optional<std::uint64_t> free = platform::freeDiskBytes(index.folder());

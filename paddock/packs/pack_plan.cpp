@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "paddock/packs/pack_limits.h"
 #include "paddock/packs/pack_walk.h"
@@ -214,7 +215,9 @@ class Planner : public PackVisitor {
   PackProgress* progress_;
   PackPlan plan_;
   std::vector<Found> found_;
-  std::map<std::string, PackPicture> pictures_;
+  // Keyed by the folder's and the stem's folded names, hashed: a pack's long folder names
+  // would be compared again and again in an ordered map.
+  std::unordered_map<std::string, PackPicture> pictures_;
   // The folded stems of the drop's cars so far, with the id and place of the first of each.
   std::map<std::string, std::pair<std::string, std::string>> stems_;
   // The ids of the cars and pictures taken, and of everything each lies within.

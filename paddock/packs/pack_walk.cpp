@@ -1,8 +1,8 @@
 #include "paddock/packs/pack_walk.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "paddock/packs/archive_reader.h"
 #include "paddock/packs/pack_limits.h"
@@ -212,7 +212,9 @@ class Walker {
       std::string id;
       std::string where;
     };
-    std::map<std::string, Seen> seenByFoldedPath;
+    // Hashed: the entries of a pack share long folder names that an ordered map compares again
+    // and again.
+    std::unordered_map<std::string, Seen> seenByFoldedPath;
     std::size_t ordinal = 0;
     while (std::optional<ArchiveEntry> entry = archive.next()) {
       countEntry();

@@ -85,8 +85,10 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
   if (!packDropsAllowed()) {
     return;
   }
+  // The index follows the folder's changes; a drop on an unchanged folder of 100,000 cars does
+  // not read it again.
   platform::FolderIndex& index = carFolderIndex();
-  index.reread();
+  index.rereadIfChanged();
   PackProgressDialog progress(this);
   packs::PackPlan plan = packs::planDrop(paths, index, state, &progress);
   if (plan.cancelled) {

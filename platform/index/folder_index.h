@@ -54,6 +54,11 @@ class FolderIndex {
   // read it: a change notice that came from the program's own renames, read since, needs no read.
   bool unchangedSinceRead() const { return folderStamp(folder_) == stamp_; }
 
+  // Reads the folder again only when it changed since the index last read it, as far as the
+  // file system tells: a folder of 100,000 names that nothing touched costs one question. True
+  // when the index changed (see reread).
+  bool rereadIfChanged() { return !unchangedSinceRead() && reread(); }
+
   // Renames the file from to to within the folder, never replacing anything: it fails when
   // from is no file or when to exists under any spelling. Keeps the index in step.
   bool renameFile(std::string_view from, std::string_view to);

@@ -142,6 +142,19 @@ TEST_F(PackDropTest, FilesNamedOnTheCommandLineAreInstalledAsInactiveCars) {
   EXPECT_EQ(boxes.boxes().back().kind, platform::BoxKind::Information);
 }
 
+// A car copied in just before the drop, before the window has followed the folder, is in the
+// review all the same: its name is taken by other bytes, and the default choice skips it.
+TEST_F(PackDropTest, ACarCopiedInJustBeforeTheDropIsReviewedAsTaken) {
+  open();
+  folder.write("falcon-r.car", "another car");
+  form->openFiles({falconPack()});
+  ASSERT_EQ(review.plans.size(), 1u);
+  EXPECT_EQ(review.plans[0].count(packs::CarGroup::NameTaken), 1u);
+  EXPECT_EQ(review.plans[0].count(packs::CarGroup::Install), 0u);
+  EXPECT_EQ(folder.read("falcon-r.car"), "another car");
+  EXPECT_FALSE(folder.exists("Falcon-R.cat"));
+}
+
 // Cancel in the review writes nothing and shows no box.
 TEST_F(PackDropTest, CancelledReviewWritesNothing) {
   open();
