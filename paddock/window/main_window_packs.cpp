@@ -85,10 +85,11 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
   if (!packDropsAllowed()) {
     return;
   }
-  // The index follows the folder's changes; a drop on an unchanged folder of 100,000 cars does
-  // not read it again.
+  // The folder as it is now, read again only when it changed since the window last read it (an
+  // unchanged folder of 100,000 cars costs one question); the lists follow that change too, so
+  // that a drop cancelled in its review leaves them showing the folder.
+  followCarFolder();
   platform::FolderIndex& index = carFolderIndex();
-  index.rereadIfChanged();
   PackProgressDialog progress(this);
   packs::PackPlan plan = packs::planDrop(paths, index, state, &progress);
   if (plan.cancelled) {

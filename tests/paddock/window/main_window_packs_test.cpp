@@ -143,14 +143,19 @@ TEST_F(PackDropTest, FilesNamedOnTheCommandLineAreInstalledAsInactiveCars) {
 }
 
 // A car copied in just before the drop, before the window has followed the folder, is in the
-// review all the same: its name is taken by other bytes, and the default choice skips it.
-TEST_F(PackDropTest, ACarCopiedInJustBeforeTheDropIsReviewedAsTaken) {
+// review all the same, its name taken by other bytes; and the lists show it even when the review
+// is cancelled.
+TEST_F(PackDropTest, ACarCopiedInJustBeforeTheDropIsInTheReviewAndTheList) {
+  writeFiles({"viper.car"});
   open();
   folder.write("falcon-r.car", "another car");
+  review.answers.push_back(std::nullopt);
   form->openFiles({falconPack()});
   ASSERT_EQ(review.plans.size(), 1u);
   EXPECT_EQ(review.plans[0].count(packs::CarGroup::NameTaken), 1u);
   EXPECT_EQ(review.plans[0].count(packs::CarGroup::Install), 0u);
+  EXPECT_EQ(form->FileListBox2->names(), (Names{"falcon-r.car", "viper.car"}));
+  EXPECT_EQ(textOf(form->Label7), "2 cars");
   EXPECT_EQ(folder.read("falcon-r.car"), "another car");
   EXPECT_FALSE(folder.exists("Falcon-R.cat"));
 }
