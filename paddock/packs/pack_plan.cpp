@@ -128,6 +128,12 @@ class Planner : public PackVisitor {
   void planCar(const PackEntry& entry, EntryContent& content) {
     std::string stem(stemOf(entry.name));
     std::string ownName = stem + std::string(extensionFor(state_));
+    // A name beginning with a dot is hidden on Linux and under Wine: the lists would never show
+    // the car. Packs zipped on a Mac hold one beside each car ("__MACOSX/._Falcon.car"): the
+    // Mac's notes about the file, not a car.
+    if (ownName.front() == '.') {
+      throw EntryRefused{Reason::HiddenName};
+    }
     if (!nameLimit_.fits(ownName)) {
       throw EntryRefused{Reason::NameTooLong};
     }

@@ -18,6 +18,8 @@ std::string_view reasonText(Reason reason) {
       return "its name is reserved by Windows";
     case Reason::TrailingDotOrBlank:
       return "a name in its path ends in a dot or a blank";
+    case Reason::HiddenName:
+      return "its name begins with a dot, which hides it";
     case Reason::NameTooLong:
       return "its name is longer than the file system allows";
     case Reason::SymbolicLink:

@@ -15,6 +15,7 @@ enum class Reason {
   ForbiddenCharacter,
   ReservedName,
   TrailingDotOrBlank,
+  HiddenName,
   NameTooLong,
   SymbolicLink,
   HardLink,
