@@ -275,10 +275,7 @@ long long ArchiveReader::seekFile(long long offset, int whence) {
   try {
     std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_END ? file_->size() : position_;
     packedDiscarded_ += unusedAhead();
-    readSinceSeek_ = 0;
-    position_ = base + offset;
-    file_->seek(position_);
-    justSought_ = true;
+    moveTo(base + offset);
     return position_;
   } catch (const platform::ProgramError&) {
     return ARCHIVE_FATAL;
@@ -288,14 +285,19 @@ long long ArchiveReader::seekFile(long long offset, int whence) {
 // Skipped bytes are not read: libarchive has used everything read before it skips.
 long long ArchiveReader::skipFile(long long request) {
   try {
-    readSinceSeek_ = 0;
-    position_ += request;
-    file_->seek(position_);
-    justSought_ = true;
+    moveTo(position_ + request);
     return request;
   } catch (const platform::ProgramError&) {
     return ARCHIVE_FATAL;
   }
+}
+
+// The next read starts at position, and is short (see kReadAfterSeek).
+void ArchiveReader::moveTo(std::int64_t position) {
+  readSinceSeek_ = 0;
+  position_ = position;
+  file_->seek(position_);
+  justSought_ = true;
 }
 
 }  // namespace paddock::packs

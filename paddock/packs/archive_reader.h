@@ -79,6 +79,7 @@ class ArchiveReader {
   long long pullFile(const void** buffer);
   long long seekFile(long long offset, int whence);
   long long skipFile(long long request);
+  void moveTo(std::int64_t position);
 
  private:
   archive* archive_;

@@ -43,8 +43,6 @@ TEST_F(PackTest, ATruncatedArchiveWritesNothing) {
   }
 }
 
-// The review reads no bytes of a car whose name is free, so the checksum shows only while the
-// cars are written: the car before it stays, the damaged one and those after it do not.
 // A 7z in a zip cannot be read where it lies; the player is told to unpack the zip, and the
 // zip's own cars go in.
 TEST_F(PackTest, A7zInsideAnArchiveIsNamedForWhatItIs) {
@@ -61,6 +59,8 @@ TEST_F(PackTest, A7zInsideAnArchiveIsNamedForWhatItIs) {
   EXPECT_EQ(report.refusals.front().where, "pack.zip: cars.7z");
 }
 
+// The review reads no bytes of a car whose name is free, so the checksum shows only while the
+// cars are written: the car before it stays, the damaged one and those after it do not.
 TEST_F(PackTest, AWrongChecksumKeepsTheCarsBefore) {
   std::string bytes = testing_support::packBytes(PackFormat::StoredZip, threeCars());
   std::size_t twoAt = bytes.find(carBytes("Two", 4000));

@@ -222,7 +222,6 @@ TEST_F(PackTest, TwoCarsOfOneNameInADrop) {
   EXPECT_EQ(report.installed, (std::vector<std::string>{"Falcon-R.cat", "FALCON-R (2).cat"}));
 }
 
-// Nothing in it is a car: the plan is empty, and the words name the drop.
 // Cars of some MiB that pack a few times smaller, as real ones do, are no bombs in any format,
 // however the format reads ahead or seeks, nor in an archive in the pack (a 7z cannot be read
 // there: it is read from its end).
@@ -279,6 +278,7 @@ TEST_F(PackTest, ASparseCarComesWithItsHoles) {
   EXPECT_TRUE(snapshot() == (Snapshot{{"Sparse.cat", car}}));
 }
 
+// Nothing in it is a car: the plan is empty, and the words name the drop.
 TEST_F(PackTest, ADropWithoutCars) {
   std::string zip = pack("music.zip", PackFormat::Zip, {packFile("song.mp3", "la la")});
   downloads.write("notes.txt", "no car here");
