@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Checks that the commands README.md and docs/windows.md show can be run as written:
+# Checks that the commands every document (README.md and docs/*.md) shows can be run as written,
+# and that what it links to is there:
 # - every script they name (scripts/*.sh, bench/*.sh, cmake/*.sh) exists, and those in scripts/
 #   and bench/ can be executed;
 # - every preset they build, configure or test with (scripts/build.sh PRESET, --preset PRESET)
 #   is a configure preset of CMakePresets.json;
 # - every build folder they name (the README's preset table, a "cd" into a folder, the folder
-#   given to scripts/test_package.sh) is the folder of a preset, as the preset names it.
+#   given to scripts/test_package.sh) is the folder of a preset, as the preset names it;
+# - every file a document links to or shows ([text](path), ![picture](path)) exists.
 #   scripts/check_readme.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-documents=(README.md docs/windows.md)
+documents=(README.md docs/*.md)
 failed=false
 fail() {
   echo "  $1" >&2
@@ -52,14 +54,22 @@ for document in "${documents[@]}"; do
     is_preset_folder "$folder" || fail "$document uses the folder $folder, which no preset builds in"
   done
 done
-# The README's table of presets: "| `dev` | `build/` | ...".
-while read -r preset folder; do
-  awk -v p="$preset" -v f="${folder%/}" '$1 == p && $2 == f { found = 1 } END { exit !found }' \
-    <<<"$preset_folders" || fail "README.md says the preset $preset builds in $folder; it does not"
-done < <(sed -n 's/^| `\([a-z-]*\)` | `\([A-Za-z0-9_./-]*\)` |.*/\1 \2/p' README.md)
+for document in "${documents[@]}"; do
+  # A table of presets: "| `dev` | `build/` | ...".
+  while read -r preset folder; do
+    awk -v p="$preset" -v f="${folder%/}" '$1 == p && $2 == f { found = 1 } END { exit !found }' \
+      <<<"$preset_folders" || fail "$document says the preset $preset builds in $folder; it does not"
+  done < <(sed -n 's/^| `\([a-z-]*\)` | `\([A-Za-z0-9_./-]*\)` |.*/\1 \2/p' "$document")
+  # Links and pictures, relative to the document's own folder; web addresses and anchors aside.
+  while read -r target; do
+    target=${target%%#*}
+    [ -n "$target" ] || continue
+    [ -e "$(dirname "$document")/$target" ] || fail "$document links to $target, which does not exist"
+  done < <(grep -o '](\([^)]*\))' "$document" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:')
+done
 
 if $failed; then
-  echo "The documents show commands that cannot run as written (above)." >&2
+  echo "The documents show commands that cannot run as written, or link to what is not there (above)." >&2
   exit 1
 fi
-echo "Every script, preset and build folder the documents name exists"
+echo "Every script, preset, build folder and linked file the documents name exists"

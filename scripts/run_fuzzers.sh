@@ -3,8 +3,8 @@
 # that the fuzzers can never stop compiling or passing unseen: the car reader over the sample
 # game's cars, the picture decoder over its pictures and a scan bomb, the set reader over the set
 # files in fuzz/seeds/, the pack reader over every small pack the pack tests make (zip, 7z, tar,
-# nested, hostile and damaged ones). A few seconds once built. Longer runs: see the README's
-# fuzzing section.
+# nested, hostile and damaged ones). A few seconds once built. Longer runs: see docs/development.md,
+# Builds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

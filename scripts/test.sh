@@ -15,7 +15,7 @@ jobs=$(nproc)
 echo "== formatting (.clang-format)"
 scripts/check_format.sh
 
-echo "== the commands README.md and docs/windows.md show"
+echo "== the commands and links of README.md and docs/*.md"
 scripts/check_readme.sh
 
 echo "== dev build"

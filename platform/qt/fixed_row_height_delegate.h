@@ -1,5 +1,5 @@
-// Draws list rows as usual but gives every row the same fixed height, as the programs' lists
-// were laid out with.
+// Draws list rows as usual but gives every row the same fixed height, the one the window layouts
+// size their lists by.
 #pragma once
 
 #include <QStyledItemDelegate>

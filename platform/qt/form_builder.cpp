@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 
-// The programs' lists were laid out with rows of this height, the file lists' included.
+// Every list of the windows, the file lists included, has rows of this height: the layout
+// places each list so that a whole number of rows fills it.
 constexpr int kListRowHeight = 13;
 
 QFont fontOf(const LayoutFontChoice& choice) {
@@ -98,7 +99,7 @@ std::vector<QWidget*> focusOrderOf(const QWidget& window, const FormLayout& layo
 void buildForm(QWidget& window, const FormLayout& layout, const std::string& folder) {
   fixWindowFrame(window, layout.clientSize);
   centreOnFirstShow(window);
-  useClassicLook(window);
+  useLightLook(window);
   window.setWindowTitle(layout.caption);
   window.setFont(fontOf(layout.font));
   for (const FormRow& row : layout.rows) {

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/qt/classic_style.h"
+#include "platform/qt/palette_style.h"
 
 namespace platform {
 namespace {
@@ -95,7 +95,7 @@ void centreOnFirstShow(QWidget& window) {
 }
 
 // Fixed colours, not a style's standard palette: Fusion's follows a dark desktop theme too.
-QPalette classicPalette() {
+QPalette lightPalette() {
   const QColor face(239, 239, 239);
   const QColor black(Qt::black);
   const QColor white(Qt::white);
@@ -133,9 +133,9 @@ QPalette classicPalette() {
   return palette;
 }
 
-void useClassicLook(QWidget& window) {
+void useLightLook(QWidget& window) {
   useStyleThatFollowsThePalette();
-  window.setPalette(classicPalette());
+  window.setPalette(lightPalette());
 }
 
 // The stand-ins have Arial's widths: Liberation Sans and Arimo are drawn to them, Nimbus Sans to

@@ -28,15 +28,15 @@ void centreOnScreen(QWidget& window);
 // Centres the window as it is shown for the first time; later shows leave it where it is.
 void centreOnFirstShow(QWidget& window);
 
-// The light window colours the layouts were drawn in: grey faces, black text, white lists.
-// Every colour is set, so that nothing of a desktop theme shows through.
-QPalette classicPalette();
+// The windows' own light colours: grey faces, black text, white lists. Every colour is set, so
+// that nothing of a desktop theme shows through.
+QPalette lightPalette();
 
-// The window and its controls keep the classic light colours whatever the desktop theme, so that
+// The window and its controls keep their own light colours whatever the desktop theme, so that
 // the layout's fixed text colours stay readable; the program draws in a style that follows those
 // colours (the desktop's own on Windows, Fusion elsewhere). Call it before the controls are made.
 // Boxes and dialogs, windows of their own, keep the desktop's colours.
-void useClassicLook(QWidget& window);
+void useLightLook(QWidget& window);
 
 enum class FontFace { Regular, Bold, Italic, BoldItalic };
 

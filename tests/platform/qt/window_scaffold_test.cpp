@@ -1,5 +1,5 @@
 // What both windows are built on: the fixed frame, centring once within the screen's available
-// area, the classic look under any desktop theme, the layout fonts and colours, Enter on a
+// area, the fixed light look under any desktop theme, the layout fonts and colours, Enter on a
 // button, and handlers wired under the error-box guard.
 #include "platform/qt/window_scaffold.h"
 
@@ -108,21 +108,21 @@ TEST(WindowScaffoldTest, LayoutFontsAskForStandInsDrawnToTheSameWidths) {
 
 // A dark desktop theme reaches neither the window nor the controls made in it afterwards; a box
 // of the window keeps the desktop's colours and is readable in them.
-TEST(WindowScaffoldTest, TheClassicLookHoldsUnderADarkTheme) {
+TEST(WindowScaffoldTest, TheLightLookHoldsUnderADarkTheme) {
   testing_support::DarkDesktop dark;
   QWidget window;
-  useClassicLook(window);
+  useLightLook(window);
   auto* label = new QLabel(QStringLiteral("to activate"), &window);
   auto* list = new QListWidget(&window);
-  const QPalette classic = classicPalette();
+  const QPalette light = lightPalette();
   for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
                                    QPalette::ButtonText, QPalette::Base, QPalette::Text}) {
-    EXPECT_EQ(label->palette().color(role), classic.color(role)) << role;
-    EXPECT_EQ(list->palette().color(role), classic.color(role)) << role;
+    EXPECT_EQ(label->palette().color(role), light.color(role)) << role;
+    EXPECT_EQ(list->palette().color(role), light.color(role)) << role;
   }
-  EXPECT_EQ(classic.color(QPalette::WindowText), QColor(Qt::black));
-  EXPECT_EQ(classic.color(QPalette::Base), QColor(Qt::white));
-  EXPECT_GT(testing_support::relativeLuminance(classic.color(QPalette::Window)), 0.8);
+  EXPECT_EQ(light.color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(light.color(QPalette::Base), QColor(Qt::white));
+  EXPECT_GT(testing_support::relativeLuminance(light.color(QPalette::Window)), 0.8);
 #ifndef Q_OS_WIN
   EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
 #endif
@@ -135,7 +135,7 @@ TEST(WindowScaffoldTest, TheClassicLookHoldsUnderADarkTheme) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const testing_support::DrawnColours onWindow = testing_support::drawnColours(*label);
-  EXPECT_EQ(onWindow.background, classic.color(QPalette::Window));
+  EXPECT_EQ(onWindow.background, light.color(QPalette::Window));
   PlatformMessageBox box(makeBox(BoxKind::Warning, "Select at least one car first!"), &window);
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));

@@ -1,4 +1,4 @@
-#include "platform/qt/classic_style.h"
+#include "platform/qt/palette_style.h"
 
 namespace platform {
 

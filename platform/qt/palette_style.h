@@ -1,5 +1,5 @@
-// The widget style under the classic light colours: one that draws in the window's palette,
-// whatever the desktop's theme.
+// The widget style under the window's fixed light colours: one that draws in the window's
+// palette, whatever the desktop's theme.
 #pragma once
 
 namespace platform {

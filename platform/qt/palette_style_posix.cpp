@@ -2,7 +2,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "platform/qt/classic_style.h"
+#include "platform/qt/palette_style.h"
 
 namespace platform {
 
