@@ -196,13 +196,16 @@ StartFigures measureStart(const std::vector<std::string>& roleArguments) {
   return figures;
 }
 
-// A car folder of the given number of cars, half in each state, with the placeholder picture.
+// A car folder of the given number of cars, half in each state, with the placeholder picture and
+// the game's race.bin: a game folder even without cars, so that no start brings the word about a
+// folder that is none.
 class CarFolder {
  public:
   explicit CarFolder(int cars) {
     path_ = std::filesystem::temp_directory_path() /
             ("paddock-startup-bench-" + std::to_string(getpid()) + "-" + std::to_string(cars));
     std::filesystem::create_directories(path_);
+    std::ofstream(path_ + "/race.bin") << "game";
     for (int i = 0; i < cars; ++i) {
       std::ofstream(path_ + "/Car " + std::to_string(i) + (i % 2 == 0 ? " Turbo.car" : " GT.cat"))
           << "car";

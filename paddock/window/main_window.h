@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QWidget>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -165,7 +166,7 @@ class TForm1 : public QWidget {
   // Set review: the set's lines for approval, with the buttons that would change the cars
   // disabled; and back to the normal state.
   void enterSetReview();
-  void leaveSetReview();
+  void leaveSetReview(std::initializer_list<QWidget*> reviewControls);
   // Reads, shows and tests a set; false when the player cancelled.
   bool loadSet(const std::string& path, platform::Progress& progress);
   bool showSetLines(platform::Progress& progress);

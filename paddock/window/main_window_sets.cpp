@@ -80,16 +80,17 @@ bool TForm1::loadSet(const std::string& path, platform::Progress& progress) {
   return !check.cancelled;
 }
 
+// ListBox1 keeps the set's lines until the next load or cancel.
 void TForm1::Button6Click() {
   applySet(carFolderIndex(), CarList{FileListBox2->names(), {}}, setLines_, boxes_,
            [this] { rereadLists(); });
-  leaveSetReview();
+  leaveSetReview({Button6, Button7, ListBox1});
 }
 
 void TForm1::Button7Click() {
   setLines_.clear();
   ListBox1->clear();
-  leaveSetReview();
+  leaveSetReview({ListBox1, Button7, Button6});
 }
 
 void TForm1::enterSetReview() {
@@ -102,9 +103,10 @@ void TForm1::enterSetReview() {
   Image1->setVisible(false);
 }
 
-// ListBox1 keeps its lines until the next load or cancel. An absent tool's button stays hidden.
-void TForm1::leaveSetReview() {
-  for (QWidget* control : std::initializer_list<QWidget*>{Button6, Button7, ListBox1}) {
+// Each exit takes the review's controls away in its own order, which decides the controls the
+// focus passes through on its way out. An absent tool's button stays hidden.
+void TForm1::leaveSetReview(std::initializer_list<QWidget*> reviewControls) {
+  for (QWidget* control : reviewControls) {
     offer(control, false);
   }
   Image1->setVisible(true);

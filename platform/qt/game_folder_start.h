@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/qt/box_preface.h"
 #include "platform/qt/remembered_game_folder.h"
 #include "platform/qt/start_up.h"
 
@@ -46,19 +47,25 @@ std::string workingFolderOrEmpty();
 // Shows the start folder's warning, if it has one, in a warning box over window.
 void warnAboutStartFolder(const StartFolder& folder, QWidget& window);
 
-// A program's window on the folder chooseStartFolder picks, shown, with the folder's warning over
-// it: the warning names what the player sees behind it, and comes before anything the window's
-// own start-up may show.
+// A program's window on the folder chooseStartFolder picks. Its start-up runs before it is shown,
+// so that from its first paint every control stands as the start-up leaves it; it is shown, with
+// the folder's warning over it, before the first box of its start-up (a conflict, an error), or at
+// the start-up's end when that shows none: the warning names what the player sees behind it and
+// comes before anything else.
 template <typename Window>
 std::unique_ptr<Window> openOnStartFolder(const std::optional<std::string>& namedFolder,
                                           const std::string& workingFolder,
                                           const GameFolderRule& rule,
                                           RememberedGameFolder& remembered) {
   StartFolder folder = chooseStartFolder(namedFolder, workingFolder, rule, remembered);
-  auto window = std::make_unique<Window>(folder.path, StartUp::OnceShown);
-  window->show();
-  warnAboutStartFolder(folder, *window);
+  auto window = std::make_unique<Window>(folder.path, StartUp::WhenAsked);
+  Window& shown = *window;
+  BoxPreface shownWithItsWord([&shown, &folder] {
+    shown.show();
+    warnAboutStartFolder(folder, shown);
+  });
   window->startUp();
+  shownWithItsWord.runIfPending();
   return window;
 }
 

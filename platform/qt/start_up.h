@@ -1,9 +1,10 @@
-// When a window runs its start-up: as it is built, or once it is on screen, so that a word about
-// the folder it shows can come before any box of its start-up.
+// When a window runs its start-up: as it is built, or when asked to (startUp()), so that the
+// program's start can run it before the window is shown and put the word about the folder before
+// any box of it.
 #pragma once
 
 namespace platform {
 
-enum class StartUp { AsBuilt, OnceShown };
+enum class StartUp { AsBuilt, WhenAsked };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "platform/qt/box_preface.h"
 #include "platform/qt/text_conversion.h"
 
 namespace platform {
@@ -72,6 +73,7 @@ void PlatformMessageBox::keyPressEvent(QKeyEvent* event) {
 }
 
 BoxAnswer WidgetMessageBoxes::show(const Box& box) {
+  BoxPreface::runPending();
   if (MessageBoxes* responder = ScopedBoxResponder::current()) {
     return responder->show(box);
   }

@@ -1,5 +1,6 @@
 // The message boxes on screen: real QMessageBoxes with the platform's German captions and
-// buttons, or, while a test has installed a responder, that responder instead.
+// buttons, or, while a test has installed a responder, that responder instead. A start-up's
+// preface (box_preface.h) comes before the first of them.
 #pragma once
 
 #include <QMessageBox>

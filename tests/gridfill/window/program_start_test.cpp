@@ -28,24 +28,28 @@ namespace {
 using Texts = std::vector<std::string>;
 const QString kCorrectText = "Correct version of race.bin! Click Apply patch!";
 
-// Records, with each box, whether the patcher's window was already on screen under it.
+// Records, with each box, whether the patcher's window was already on screen under it, and
+// whether its patch button was on offer there.
 class BoxesOverTheWindow : public testing_support::RecordingMessageBoxes {
  public:
   platform::BoxAnswer show(const platform::Box& box) override {
-    windowShown.push_back(windowOnScreen());
+    TForm1* window = windowOnScreen();
+    windowShown.push_back(window != nullptr);
+    patchOffered.push_back(window != nullptr && window->Button2->isEnabled());
     return RecordingMessageBoxes::show(box);
   }
 
   std::vector<bool> windowShown;
+  std::vector<bool> patchOffered;
 
  private:
-  static bool windowOnScreen() {
+  static TForm1* windowOnScreen() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (qobject_cast<TForm1*>(widget) != nullptr && widget->isVisible()) {
-        return true;
+      if (auto* window = qobject_cast<TForm1*>(widget); window != nullptr && window->isVisible()) {
+        return window;
       }
     }
-    return false;
+    return nullptr;
   }
 };
 
@@ -99,7 +103,8 @@ TEST_F(ProgramStartTest, OutsideTheGameFolderItAsksForItAndChecksTheFolderChosen
 }
 
 // Named or chosen, a folder without race.bin is used all the same, and the player is told so
-// over the window, instead of a check that silently finds nothing.
+// over the window, instead of a check that silently finds nothing. Apply patch waits for a check
+// under the word already.
 TEST_F(ProgramStartTest, AFolderWithoutRaceBinIsUsedWithAWarningOverTheWindow) {
   testing_support::TempFolder empty;
   dialogs.chooseNext(empty.path());
@@ -107,11 +112,13 @@ TEST_F(ProgramStartTest, AFolderWithoutRaceBinIsUsedWithAWarningOverTheWindow) {
        {std::optional<std::string>(elsewhere.path()), std::optional<std::string>()}) {
     boxes.clear();
     boxes.windowShown.clear();
+    boxes.patchOffered.clear();
     openAndCheck(named, game.path() + "/gone");
     std::string folder = named ? *named : empty.path();
     EXPECT_EQ(boxes.texts(), Texts{notGameFolderWarning(folder)});
     EXPECT_EQ(boxes.boxes().front().kind, platform::BoxKind::Warning);
     EXPECT_EQ(boxes.windowShown, std::vector<bool>{true});
+    EXPECT_EQ(boxes.patchOffered, std::vector<bool>{false});
     EXPECT_EQ(window->Label5->text(), "");
   }
   EXPECT_EQ(dialogs.requests().size(), 1u);
@@ -125,6 +132,7 @@ TEST_F(ProgramStartTest, ACancelledQuestionKeepsTheWorkingFolderAndNamesIt) {
   EXPECT_EQ(boxes.texts(), Texts{"No game folder was chosen, so Gridfill works in the folder " +
                                  working.path() + ", which is not a Viper Racing game folder."});
   EXPECT_EQ(boxes.windowShown, std::vector<bool>{true});
+  EXPECT_EQ(boxes.patchOffered, std::vector<bool>{false});
   working.write("race.bin", testing_support::gameFileBytes());
   QTest::mouseClick(window->Button1, Qt::LeftButton);
   EXPECT_EQ(window->Label5->text(), kCorrectText);

@@ -204,6 +204,67 @@ TEST_F(SetsTest, ApplyingLeavesExactlyTheSetsCarsActive) {
   EXPECT_EQ(setList(), (Names{"a.car", "c.car"}));  // until the next load
 }
 
+// Each control leaving the window as the review ends, and each taking the focus, in order; a
+// hidden ListBox1 with the lines it held then.
+class ReviewExitLog : public QObject {
+ public:
+  explicit ReviewExitLog(const TForm1& form) : form_(form) {
+    for (QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      control->installEventFilter(this);
+    }
+  }
+
+  Names entries;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const std::string name = watched->objectName().toStdString();
+    if (event->type() == QEvent::FocusIn) {
+      entries.push_back("focus " + name);
+    } else if (event->type() == QEvent::Hide) {
+      entries.push_back("hide " + name +
+                        (watched == form_.ListBox1
+                             ? " with " + std::to_string(form_.ListBox1->count()) + " lines"
+                             : ""));
+    }
+    return false;
+  }
+
+ private:
+  const TForm1& form_;
+};
+
+// Cancel empties ListBox1 and takes it away first, then Cancel, then OK; Apply takes away OK,
+// then Cancel, then ListBox1 with its lines. Disabling the control with the focus hands the focus
+// on to the next one that takes it: after Apply it passes through Cancel, and either way it lands
+// in the inactive list, the first control after the review's that is enabled then.
+TEST_F(SetsTest, EachExitOfTheReviewTakesItsControlsAwayInItsOwnOrder) {
+  const struct {
+    const char* what;
+    QPushButton* exit;
+    Names log;
+  } exits[] = {
+      {"Cancel",
+       form->Button7,
+       {"focus Button7", "hide ListBox1 with 0 lines", "focus FileListBox1", "hide Button7",
+        "hide Button6"}},
+      {"Apply",
+       form->Button6,
+       {"focus Button6", "focus Button7", "hide Button6", "focus FileListBox1", "hide Button7",
+        "hide ListBox1 with 1 lines"}},
+  };
+  for (const auto& [what, exit, log] : exits) {
+    SCOPED_TRACE(what);
+    load("mine.set", "b.car\r\n");
+    form->ListBox1->setFocus();
+    ReviewExitLog exitLog(*form);
+    press(exit);
+    EXPECT_EQ(exitLog.entries, log);
+    EXPECT_EQ(QApplication::focusWidget(), form->FileListBox1);
+    expectNormal();
+  }
+}
+
 TEST_F(SetsTest, MissingCarsAreWarnedLastFirstAndTheSetCannotBeApplied) {
   load("gaps.set", "x.car\r\nb.car\r\ny.car\r\n");
   EXPECT_EQ(boxes.texts(),

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,24 +28,45 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// Records, with each box, whether the car manager's window was already on screen under it.
+// What the player sees of the window behind a box.
+struct WindowBehind {
+  std::string inactiveCount;
+  std::string activeCount;
+  bool lapsmithOffered = false;
+
+  bool operator==(const WindowBehind&) const = default;
+};
+
+void PrintTo(const WindowBehind& window, std::ostream* out) {
+  *out << window.inactiveCount << " / " << window.activeCount << ", Lapsmith "
+       << (window.lapsmithOffered ? "offered" : "not offered");
+}
+
+// Records, with each box, whether the car manager's window was already on screen under it, and
+// how it stood there.
 class BoxesOverTheWindow : public testing_support::RecordingMessageBoxes {
  public:
   platform::BoxAnswer show(const platform::Box& box) override {
-    windowShown.push_back(windowOnScreen());
+    TForm1* window = windowOnScreen();
+    windowShown.push_back(window != nullptr);
+    if (window != nullptr) {
+      behind.push_back({window->Label6->text().toStdString(), window->Label7->text().toStdString(),
+                        window->Button10->isVisible() && window->Button10->isEnabled()});
+    }
     return RecordingMessageBoxes::show(box);
   }
 
   std::vector<bool> windowShown;
+  std::vector<WindowBehind> behind;
 
  private:
-  static bool windowOnScreen() {
+  static TForm1* windowOnScreen() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (qobject_cast<TForm1*>(widget) != nullptr && widget->isVisible()) {
-        return true;
+      if (auto* window = qobject_cast<TForm1*>(widget); window != nullptr && window->isVisible()) {
+        return window;
       }
     }
-    return false;
+    return nullptr;
   }
 };
 
@@ -60,6 +84,7 @@ class ProgramStartTest : public ::testing::Test {
     form.reset();
     boxes.clear();
     boxes.windowShown.clear();
+    boxes.behind.clear();
     form =
         platform::openOnStartFolder<TForm1>(named, working, program("2.2").gameFolder, remembered);
   }
@@ -125,6 +150,27 @@ TEST_F(ProgramStartTest, AChosenFolderThatIsNoGameFolderEitherIsNamedBeforeAnyOt
   EXPECT_EQ(boxes.texts(), (Names{notGameFolderWarning(empty.path()),
                                   "Datei nosuch.jpg kann nicht geöffnet werden."}));
   EXPECT_EQ(boxes.windowShown, (std::vector<bool>{true, true}));
+}
+
+// Under the word about the folder the window already stands as its start-up leaves it: the lists
+// read and counted, a present tool offered. A folder holding only the
+// placeholder and a tool has no cars, so it is no game folder.
+TEST_F(ProgramStartTest, UnderTheWordAboutTheFolderTheWindowStandsAsItsStartUpLeavesIt) {
+  testing_support::TempFolder toolsOnly;
+  toolsOnly.write("nosuch.jpg");
+  toolsOnly.write("lapsmith.exe");
+  const WindowBehind started{"0 cars", "0 cars", true};
+  open(toolsOnly.path(), game.path());
+  EXPECT_EQ(boxes.texts(), Names{notGameFolderWarning(toolsOnly.path())});
+  EXPECT_EQ(boxes.behind, std::vector<WindowBehind>{started});
+  // A failing start-up step comes after the word, over the same window.
+  testing_support::TempFolder noPlaceholder;
+  noPlaceholder.write("lapsmith.exe");
+  open(noPlaceholder.path(), game.path());
+  EXPECT_EQ(boxes.texts(), (Names{notGameFolderWarning(noPlaceholder.path()),
+                                  "Datei nosuch.jpg kann nicht geöffnet werden."}));
+  const WindowBehind stopped{"0 cars", "0 cars", false};
+  EXPECT_EQ(boxes.behind, (std::vector<WindowBehind>{stopped, stopped}));
 }
 
 // A cancel keeps the working folder, and one sentence names it before the start-up's error box.

@@ -1,9 +1,10 @@
 // The start-up both programs share, on a stand-in window and a stand-in game-folder rule: which
 // folder the window opens on, when the folder dialog asks and where it opens, what is remembered,
-// and the word about a folder that is no game folder, which comes over the shown window and
-// before anything the window's own start-up shows.
+// and the word about a folder that is no game folder: the window's start-up runs before the window
+// is shown, and the word comes over the shown window before any box of that start-up.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -26,16 +27,25 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Every box and every window's start-up, in the order they came, with whether a window was on
-// screen under each box.
+// screen at each.
 Log& events() {
   static Log log;
   return log;
 }
 
+std::string onScreen() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible()) {
+      return " (shown)";
+    }
+  }
+  return "";
+}
+
 class LoggedBoxes : public testing_support::RecordingMessageBoxes {
  public:
   BoxAnswer show(const Box& box) override {
-    events().push_back("box: " + box.text);
+    events().push_back("box: " + box.text + onScreen());
     return RecordingMessageBoxes::show(box);
   }
 };
@@ -43,10 +53,21 @@ class LoggedBoxes : public testing_support::RecordingMessageBoxes {
 class StandInWindow : public QWidget {
  public:
   StandInWindow(std::string folder, StartUp when) : folder(std::move(folder)), when(when) {}
-  void startUp() { events().push_back(std::string("start-up") + (isVisible() ? " shown" : "")); }
+  void startUp() { events().push_back("start-up" + onScreen()); }
 
   std::string folder;
   StartUp when;
+};
+
+// A start-up that reports something, as the car manager's does for a car in both states.
+class WindowWithAStartUpBox : public StandInWindow {
+ public:
+  using StandInWindow::StandInWindow;
+  void startUp() {
+    events().push_back("start-up" + onScreen());
+    WidgetMessageBoxes(this).warning("from the start-up");
+    events().push_back("start-up done");
+  }
 };
 
 // A game folder holds "game.marker".
@@ -73,10 +94,10 @@ TEST(StartFolderTest, TheWindowOpensOnTheFolderTheStartFinds) {
     Answer answer;
     std::string opensOn;
     std::optional<std::string> dialogOpensIn;
-    Log events;  // besides the window's start-up, which always comes last, on the shown window
+    Log events;  // after the window's start-up, which always comes first, before the window shows
     std::optional<std::string> rememberedAfter;
   };
-  const std::string warnPlain = "box: not a game folder: " + plain.path();
+  const std::string warnPlain = "box: not a game folder: " + plain.path() + " (shown)";
   const Start starts[] = {
       {"named game folder",
        game.path(),
@@ -139,7 +160,7 @@ TEST(StartFolderTest, TheWindowOpensOnTheFolderTheStartFinds) {
        Answer::Cancel,
        plain.path(),
        game.path(),
-       {"box: none chosen, showing " + plain.path()},
+       {"box: none chosen, showing " + plain.path() + " (shown)"},
        game.path()},
       {"remembered folder gone",
        std::nullopt,
@@ -148,7 +169,7 @@ TEST(StartFolderTest, TheWindowOpensOnTheFolderTheStartFinds) {
        Answer::Cancel,
        plain.path(),
        plain.path(),
-       {"box: none chosen, showing " + plain.path()},
+       {"box: none chosen, showing " + plain.path() + " (shown)"},
        std::nullopt},
   };
   for (const Start& start : starts) {
@@ -185,7 +206,7 @@ TEST(StartFolderTest, TheWindowOpensOnTheFolderTheStartFinds) {
     auto window = openOnStartFolder<StandInWindow>(start.named, start.working, kRule, remembered);
 
     EXPECT_EQ(window->folder, start.opensOn);
-    EXPECT_EQ(window->when, StartUp::OnceShown);
+    EXPECT_EQ(window->when, StartUp::WhenAsked);
     if (start.dialogOpensIn) {
       ASSERT_EQ(dialogs.requests().size(), 1u);
       EXPECT_EQ(dialogs.requests()[0].kind, FileDialogKind::Folder);
@@ -194,11 +215,39 @@ TEST(StartFolderTest, TheWindowOpensOnTheFolderTheStartFinds) {
     } else {
       EXPECT_TRUE(dialogs.requests().empty());
     }
-    Log expected = start.events;
-    expected.push_back("start-up shown");
+    Log expected{"start-up"};
+    expected.insert(expected.end(), start.events.begin(), start.events.end());
     EXPECT_EQ(events(), expected);
+    EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(remembered.folder(), start.rememberedAfter);
   }
+}
+
+// The word about the folder comes before the first box of the window's start-up, over the window
+// as the start-up has left it so far; a word-less start shows the window before that box too.
+TEST(StartFolderTest, TheWordAboutTheFolderComesBeforeTheStartUpsOwnBoxes) {
+  testing_support::TempFolder game;
+  testing_support::TempFolder plain;
+  game.write("game.marker");
+  testing_support::TempFolder settings;
+  RememberedGameFolder remembered(QString::fromStdString(settings / "start.ini"));
+  LoggedBoxes boxes;
+  ScopedBoxResponder boxResponder(boxes);
+  for (const auto& [named, word] :
+       {std::pair{plain.path(), Log{"box: not a game folder: " + plain.path() + " (shown)"}},
+        std::pair{game.path(), Log{}}}) {
+    SCOPED_TRACE(named);
+    events().clear();
+    auto window = openOnStartFolder<WindowWithAStartUpBox>(named, plain.path(), kRule, remembered);
+    Log expected{"start-up"};
+    expected.insert(expected.end(), word.begin(), word.end());
+    expected.insert(expected.end(), {"box: from the start-up (shown)", "start-up done"});
+    EXPECT_EQ(events(), expected);
+  }
+  // Once the start is over, a box has nothing before it.
+  events().clear();
+  WidgetMessageBoxes().warning("later");
+  EXPECT_EQ(events(), Log{"box: later"});
 }
 
 class WindowThatOpensFiles : public StandInWindow {
@@ -212,8 +261,8 @@ class WindowThatOpensFiles : public StandInWindow {
 // Files named on the command line reach a window that opens files, once it has started up, and
 // only when there are any; a window that takes none is never asked.
 TEST(StartFolderTest, FilesNamedGoToAWindowThatOpensFiles) {
-  WindowThatOpensFiles opens("", StartUp::OnceShown);
-  StandInWindow takesNone("", StartUp::OnceShown);
+  WindowThatOpensFiles opens("", StartUp::WhenAsked);
+  StandInWindow takesNone("", StartUp::WhenAsked);
   events().clear();
   openNamedFiles(opens, {});
   openNamedFiles(opens, {"/downloads/a.zip", "/downloads/b.7z"});
