@@ -20,6 +20,8 @@ enum class CarGroup {
   Identical,  // the car folder holds a car of its name with the same bytes: nothing to do
   NameTaken,  // a car of its name, in either state and any case, holds other bytes
 };
+// A car of the drop whose bytes are those of an earlier car of the drop with its name is one car
+// with it, wherever either comes from: Identical, and takenBy names the earlier one.
 
 struct PackPicture {
   std::string id;
@@ -33,8 +35,10 @@ struct PlannedCar {
   CarGroup group;
   std::uint64_t size;
   std::optional<PackPicture> picture;  // the pack's picture of the car
-  // NameTaken: the car folder's file of that name, or where of the drop's car that has it.
+  // Identical and NameTaken: the car folder's file of that name as the folder spells it, or,
+  // when takenByDropCar, where of the drop's car that has it.
   std::string takenBy;
+  bool takenByDropCar = false;
 };
 
 struct PackPlan {
