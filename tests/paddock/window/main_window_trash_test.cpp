@@ -3,8 +3,10 @@
 // where the system has one the tests may use, the system's own trash).
 #include <QAction>
 
+#include "paddock/window/pack_review_dialog.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/trash/system_trash.h"
+#include "tests/paddock/packs/pack_builder.h"
 #include "tests/paddock/window/window_fixture.h"
 #include "tests/support/private_trash.h"
 #include "tests/support/recording_trash.h"
@@ -26,8 +28,9 @@ class TrashWindowTest : public WindowFixture {
   // The entry's text without the key the menu shows beside it.
   std::string entryText(platform::FileListBox* list, const std::string& prefix) {
     QAction* action = entry(list, prefix);
-    return action == nullptr ? std::string()
-                             : platform::fromDisplay(action->text().section(QLatin1Char('\t'), 0, 0));
+    return action == nullptr
+               ? std::string()
+               : platform::fromDisplay(action->text().section(QLatin1Char('\t'), 0, 0));
   }
 
   void pressDelete(platform::FileListBox* list) {
@@ -197,6 +200,44 @@ TEST_F(TrashWindowTest, UndoOfASetAppliedMakesTheCarsActiveBeforeActiveAgain) {
   EXPECT_EQ(texts(), Names{});
   EXPECT_EQ(form->FileListBox2->names(), (Names{"a.car", "viper.car"}));
   EXPECT_EQ(form->FileListBox1->names(), (Names{"b.cat"}));
+}
+
+// Installs whatever the review is shown.
+class InstallEverything : public PackReview {
+ public:
+  std::optional<packs::ConflictChoice> review(const packs::PackPlan&) override {
+    return packs::ConflictChoice::Skip;
+  }
+};
+
+// An install is taken back by moving what it wrote to the trash: a car with its picture, and a car
+// that found a picture of its name already there without it; a car edited since stays whole.
+TEST_F(TrashWindowTest, UndoOfAnInstallTrashesTheFilesItWroteWhileTheyAreAsWritten) {
+  using testing_support::carBytes;
+  using testing_support::packFile;
+  writeFiles({"viper.car"});
+  writePicture("Comet.jpg", QSize(20, 10));
+  testing_support::TempFolder downloads;
+  std::string pack = downloads / "cars.zip";
+  testing_support::writePack(
+      pack, testing_support::PackFormat::Zip,
+      {packFile("Falcon.car", carBytes("Falcon")), packFile("Falcon.jpg", "picture bytes"),
+       packFile("Comet.car", carBytes("Comet")), packFile("Zephyr.car", carBytes("Zephyr"))});
+  InstallEverything review;
+  ScopedReviewResponder reviewResponder{review};
+  open();
+  form->addCars({pack}, CarState::Inactive);
+  ASSERT_EQ(form->FileListBox1->names(), (Names{"Comet.cat", "Falcon.cat", "Zephyr.cat"}));
+  EXPECT_EQ(entryText(form->FileListBox1, "Undo"), "Undo installing 3 cars");
+  folder.write("Zephyr.cat", "edited by the player");
+  boxes.clear();
+  pressUndo();
+  EXPECT_EQ(trash.moved(), (Names{"Comet.cat", "Falcon.jpg", "Falcon.cat"}));
+  EXPECT_EQ(form->FileListBox1->names(), (Names{"Zephyr.cat"}));
+  EXPECT_TRUE(folder.exists("Comet.jpg"));
+  EXPECT_EQ(boxes.texts(),
+            (Names{"Could not take back everything of installing 3 cars; these cars are left as "
+                   "they were:\n    Zephyr.cat: Zephyr.cat has changed since it was installed"}));
 }
 
 // The system's own trash, where the tests have one of their own.
