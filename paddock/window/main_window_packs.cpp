@@ -62,6 +62,7 @@ void TForm1::wirePackDrops() {
     connect(list, &QWidget::customContextMenuRequested, this,
             [this, list, addCarsAction](QPoint at) {
               addCarsAction->setEnabled(packDropsAllowed());
+              updateTrashAndUndoActions();
               QMenu::exec(list->actions(), list->viewport()->mapToGlobal(at), nullptr, list);
             });
   }
@@ -120,6 +121,7 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
     PackProgressDialog writing(this);
     report = packs::installPlan(*plan, *choice, paths, index, &writing);
   }
+  recordInstall(report->installed);
   rereadLists();
   // A picture that cannot be shown is reported in its own box; the summary follows all the same.
   guard_([&] { selectInstalledCars(report->installed, state); });

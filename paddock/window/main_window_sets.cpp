@@ -82,8 +82,17 @@ bool TForm1::loadSet(const std::string& path, platform::Progress& progress) {
 
 // ListBox1 keeps the set's lines until the next load or cancel.
 void TForm1::Button6Click() {
-  applySet(carFolderIndex(), CarList{FileListBox2->names(), {}}, setLines_, boxes_,
-           [this] { rereadLists(); });
+  // What undo takes back: the renames made, also those before a re-read that failed.
+  std::vector<CarRename> done;
+  try {
+    applySet(
+        carFolderIndex(), CarList{FileListBox2->names(), {}}, setLines_, boxes_,
+        [this] { rereadLists(); }, &done);
+  } catch (...) {
+    recordRenames("applying the car set", done);
+    throw;
+  }
+  recordRenames("applying the car set", done);
   leaveSetReview({Button6, Button7, ListBox1});
 }
 

@@ -1,0 +1,54 @@
+// Undo: the window records what each of its actions did (moves, a set applied, an install, a
+// removal) where the action happens, and Ctrl+Z or the lists' "Undo ..." takes back the last one;
+// what cannot be taken back whole is named in one box.
+#include <QAction>
+
+#include "paddock/window/main_window.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_system.h"
+#include "platform/qt/file_list_box.h"
+#include "platform/trash/system_trash.h"
+
+namespace paddock {
+
+void TForm1::recordMoves(std::string_view verb, const std::vector<CarRename>& done) {
+  std::vector<std::string> cars;
+  for (const CarRename& rename : done) {
+    cars.push_back(rename.from);
+  }
+  recordRenames(actionText(verb, cars), done);
+}
+
+void TForm1::recordRenames(std::string action, const std::vector<CarRename>& done) {
+  journal_.record(renamesEntry(std::move(action), done));
+  updateTrashAndUndoActions();
+}
+
+// The install writes a car's picture only where no file has that name yet, and the index, not yet
+// read again, still shows the folder as it was before.
+void TForm1::recordInstall(const std::vector<std::string>& cars) {
+  const platform::FolderIndex& before = carFolderIndex();
+  std::vector<InstalledCar> installed;
+  for (const std::string& car : cars) {
+    std::string picture = platform::replaceExtension(car, ".jpg");
+    bool pictureWritten =
+        !before.find(picture) && platform::fileExistsAsSpelled(CarFolder, picture);
+    installed.push_back({car, pictureWritten ? picture : std::string()});
+  }
+  journal_.record(installEntry(CarFolder, installed));
+  updateTrashAndUndoActions();
+}
+
+void TForm1::undoLastAction() {
+  if (!packDropsAllowed() || !journal_.canUndo()) {
+    return;
+  }
+  UndoReport report = journal_.undoLast(carFolderIndex(), platform::currentTrash());
+  updateTrashAndUndoActions();
+  rereadLists();
+  if (!report.notUndone.empty()) {
+    boxes_.warning(undoFailureText(report));
+  }
+}
+
+}  // namespace paddock
