@@ -221,7 +221,8 @@ TEST_F(TrashWindowTest, UndoOfAnInstallTrashesTheFilesItWroteWhileTheyAreAsWritt
   std::string pack = downloads / "cars.zip";
   testing_support::writePack(
       pack, testing_support::PackFormat::Zip,
-      {packFile("Falcon.car", carBytes("Falcon")), packFile("Falcon.jpg", "picture bytes"),
+      {packFile("Falcon.car", carBytes("Falcon")),
+       packFile("Falcon.jpg", testing_support::pictureBytes("Falcon")),
        packFile("Comet.car", carBytes("Comet")), packFile("Zephyr.car", carBytes("Zephyr"))});
   InstallEverything review;
   ScopedReviewResponder reviewResponder{review};
