@@ -212,18 +212,33 @@ class Installer : public PackVisitor {
   }
 
   // A file that took the car's name meanwhile (another program) keeps it; an existing picture
-  // is never replaced: the new one is dropped.
+  // is never replaced: the new one is dropped. A name the file system refuses for any other
+  // reason is reported with the system's cause.
   void giveNames(Unit& unit) {
-    if (unit.car->giveName(unit.carName)) {
-      report_.installed.push_back(unit.carName);
-      if (unit.picture) {
-        unit.picture->giveName(unit.pictureName);
+    try {
+      if (unit.car->giveName(unit.carName)) {
+        report_.installed.push_back(unit.carName);
+        givePictureName(unit);
+      } else {
+        report_.refusals.push_back({unit.carName, Reason::NameTakenMeanwhile, "", unit.carId});
       }
-    } else {
-      report_.refusals.push_back({unit.carName, Reason::NameTakenMeanwhile, "", unit.carId});
+    } catch (const platform::ProgramError& error) {
+      report_.refusals.push_back({unit.carName, Reason::NameRefused, error.message(), unit.carId});
     }
     unit.car.reset();
     unit.picture.reset();
+  }
+
+  // The car went in: a picture that cannot have its name is left out, as one whose name is
+  // taken.
+  static void givePictureName(Unit& unit) {
+    if (!unit.picture) {
+      return;
+    }
+    try {
+      unit.picture->giveName(unit.pictureName);
+    } catch (const platform::ProgramError&) {
+    }
   }
 
   static void abandon(Unit& unit) {

@@ -36,7 +36,8 @@ class NewFile {
 
   // Gives the finished file its name in the folder, never replacing (a link of an anonymous
   // file, else the rename that never replaces): false, with the file still unnamed or under its
-  // temporary name, when a file of that name exists in any spelling or the system refuses.
+  // temporary name, when a file of that name exists in any spelling. Any other refusal of the
+  // system raises its file error, the file staying as it was.
   bool giveName(std::string_view name);
 
   std::uint64_t bytesWritten() const { return written_; }

@@ -91,32 +91,37 @@ void NewFile::finish() {
   madeDurable();
 }
 
-// A named file is closed as soon as it is durable; an anonymous one keeps its handle, the only
-// way to it, until it is linked under its name.
+// A named file's handle is closed as soon as it is durable, so that the close reports its
+// failure now; a second handle of the same open file keeps the lock until the file has its
+// name, so that the clean-up of another start or install never takes it for a leftover. An
+// anonymous file keeps its handle, the only way to it, until it is linked under its name.
 void NewFile::madeDurable() {
   if (!path_.empty()) {
     int fd = static_cast<int>(handle_);
-    handle_ = -1;
+    int lockHolder = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lockHolder < 0) {
+      throw fileErrorFromErrno(errno);
+    }
+    handle_ = lockHolder;
     closeDurable(fd);
   }
   finished_ = true;
 }
 
+// A taken name is an answer; any other refusal is the file system's failure, with its cause.
 bool NewFile::giveName(std::string_view name) {
   std::string target = joinPath(folder_, name);
-  if (path_.empty()) {
-    if (!linkAnonymousFile(static_cast<int>(handle_), target)) {
+  bool named = path_.empty() ? linkAnonymousFile(static_cast<int>(handle_), target)
+                             : renameNoReplace(path_, target);
+  if (!named) {
+    if (errno == EEXIST) {
       return false;
     }
-    named_ = true;
-    ::close(static_cast<int>(handle_));
-    handle_ = -1;
-    return true;
-  }
-  if (!renameNoReplace(path_, target)) {
-    return false;
+    throw fileErrorFromErrno(errno);
   }
   named_ = true;
+  ::close(static_cast<int>(handle_));
+  handle_ = -1;
   return true;
 }
 

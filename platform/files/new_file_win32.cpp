@@ -88,10 +88,15 @@ void NewFile::finishTogether(std::span<NewFile* const> files) {
   }
 }
 
+// A taken name is an answer; any other refusal is the file system's failure, with its cause.
 bool NewFile::giveName(std::string_view name) {
   std::string target = joinPath(folder_, name);
   if (!renameNoReplace(path_, target)) {
-    return false;
+    DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+      return false;
+    }
+    throw fileErrorFromNumber(static_cast<int>(error));
   }
   named_ = true;
   SetFileAttributesW(toWide(target).c_str(), FILE_ATTRIBUTE_NORMAL);

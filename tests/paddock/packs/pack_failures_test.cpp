@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+#include "paddock/packs/pack_texts.h"
 #include "tests/paddock/packs/pack_fixture.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 
@@ -165,6 +167,48 @@ TEST_F(PackTest, ADiskThatCannotMakeTheCarsDurableNamesNone) {
     return !report.stoppedBy.empty() && report.installed.empty();
   }));
   EXPECT_EQ(snapshot(), before);
+}
+
+// FAT and exFAT through FUSE: no anonymous files, no atomic no-replace rename, no hard links.
+// Made here in a child that is refused those calls as such file systems refuse them.
+const std::vector<testing_support::RefusedCall> kFatLike = {
+    {SYS_openat, EOPNOTSUPP, static_cast<std::uint32_t>(O_TMPFILE & ~O_DIRECTORY), 2},
+    {SYS_renameat2, EINVAL},
+    {SYS_link, EPERM},
+    {SYS_linkat, EPERM}};
+
+TEST_F(PackTest, AFolderWithoutLinksGetsEveryCarAndPicture) {
+  std::string zip = pack("pack.zip", PackFormat::Zip, threeCars());
+  platform::FolderIndex index(cars.path());
+  PackPlan reviewed = planDrop({zip}, index, CarState::Inactive);
+  EXPECT_TRUE(testing_support::holdsWhereRefused(kFatLike, [&] {
+    InstallReport report = installPlan(reviewed, ConflictChoice::Skip, {zip}, index);
+    return report.installed.size() == 3 && report.refusals.empty();
+  }));
+  Snapshot expected;
+  for (const char* name : {"One", "Two", "Three"}) {
+    expected[std::string(name) + ".cat"] = carBytes(name, 4000);
+    expected[std::string(name) + ".jpg"] = std::string("picture ") + name;
+  }
+  EXPECT_EQ(snapshot(), expected);
+}
+
+// A name the file system refuses for a cause of its own is no name taken meanwhile: the summary
+// gives that cause, and the refused car leaves nothing behind.
+TEST_F(PackTest, ANameTheFileSystemRefusesIsReportedWithItsCause) {
+  std::string zip = pack("pack.zip", PackFormat::Zip, {packFile("One.car", carBytes("One"))});
+  platform::FolderIndex index(cars.path());
+  PackPlan reviewed = planDrop({zip}, index, CarState::Inactive);
+  std::vector<testing_support::RefusedCall> failing = kFatLike;
+  failing[1].error = EIO;  // the rename itself fails
+  EXPECT_TRUE(testing_support::holdsWhereRefused(failing, [&] {
+    InstallReport report = installPlan(reviewed, ConflictChoice::Skip, {zip}, index);
+    return report.installed.empty() && report.refusals.size() == 1 &&
+           report.refusals.front().reason == Reason::NameRefused &&
+           !report.refusals.front().detail.empty() &&
+           summaryText(report).find("meanwhile") == std::string::npos;
+  }));
+  EXPECT_TRUE(snapshot().empty());
 }
 #endif
 

@@ -39,9 +39,12 @@ std::vector<std::string> entriesOf(const TempFolder& folder) {
 struct Way {
   const char* label;
   bool anonymous;
+  bool links = true;  // hard links and the atomic no-replace rename
 };
 
-const Way kWays[] = {{"anonymous", true}, {"named, without anonymous files", false}};
+const Way kWays[] = {{"anonymous", true},
+                     {"named, without anonymous files", false},
+                     {"named, without links or the no-replace rename (FAT, exFAT)", false, false}};
 
 class NewFileWays : public ::testing::TestWithParam<Way> {
  protected:
@@ -51,6 +54,10 @@ class NewFileWays : public ::testing::TestWithParam<Way> {
     if (!GetParam().anonymous) {
       constexpr auto kTemporaryFlag = static_cast<std::uint32_t>(O_TMPFILE & ~O_DIRECTORY);
       refused.push_back({SYS_openat, EOPNOTSUPP, kTemporaryFlag, 2});
+    }
+    if (!GetParam().links) {
+      refused.insert(refused.end(),
+                     {{SYS_renameat2, EINVAL}, {SYS_link, EPERM}, {SYS_linkat, EPERM}});
     }
     return holdsWhereRefused(refused, check);
   }
