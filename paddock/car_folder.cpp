@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "paddock/capped_warnings.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
 
@@ -141,15 +142,18 @@ ListsChanged moveSelected(platform::FolderIndex& folder, const CarList& list,
   return ListsChanged::Reread;
 }
 
-// Every entry of the active list, last first, each refusal with the one fixed warning.
+// Every entry of the active list, last first, each refusal with the one fixed warning, as far
+// as the cap of warnings one by one goes (a folder that cannot be written refuses every car).
 ListsChanged deactivateEvery(platform::FolderIndex& folder, const CarList& active,
                              platform::MessageBoxes& boxes) {
+  CappedWarnings warnings(boxes);
   for (std::size_t i = active.names.size(); i-- > 0;) {
     std::string oldName(active.names[i]);
     if (!RenameCar(folder, oldName, platform::replaceExtension(oldName, kInactiveExtension))) {
-      boxes.warning("Unable to rename file!");
+      warnings.warn(std::string(kRenameRefusedWarning));
     }
   }
+  warnings.finish(moreRenamesRefusedWarning);
   return ListsChanged::Reread;
 }
 
@@ -191,6 +195,10 @@ bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::str
 
 std::string renameRefusedText(std::string_view oldName, std::string_view newName) {
   return "Unable to rename " + std::string(oldName) + " to " + std::string(newName) + "!";
+}
+
+std::string moreRenamesRefusedWarning(std::size_t count) {
+  return "Unable to rename " + std::to_string(count) + " more files!";
 }
 
 std::string CountCaption(std::size_t entries) {

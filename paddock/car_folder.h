@@ -101,6 +101,11 @@ bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::str
 // The warning for one refused rename: "Unable to rename <old> to <new>!".
 std::string renameRefusedText(std::string_view oldName, std::string_view newName);
 
+// DeactivateAll's fixed warning for each refused rename, up to kMostWarningsOneByOne of them, and
+// the one warning for all the rest: "Unable to rename <count> more files!".
+inline constexpr std::string_view kRenameRefusedWarning = "Unable to rename file!";
+std::string moreRenamesRefusedWarning(std::size_t count);
+
 // "N cars" for every N.
 std::string CountCaption(std::size_t entries);
 

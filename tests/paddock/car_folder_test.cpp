@@ -167,6 +167,37 @@ TEST_F(CarFolderTest, DeactivateAllMovesEveryActiveCarAndWarnsWithTheFixedText) 
   EXPECT_EQ(folder.read("b.cat"), "car data of b.cat");
 }
 
+// A folder that refuses every rename (one that cannot be written; here each car's twin is there
+// already) warns about the first 20 one by one and about the rest in one box.
+TEST_F(CarFolderTest, DeactivateAllWarnsAboutTwentyRefusalsOneByOneAndTheRestInOneBox) {
+  struct Case {
+    std::size_t refused;
+    std::size_t oneByOne;
+    const char* rest;  // the last box, or none
+  };
+  const Case cases[] = {{1, 1, nullptr},
+                        {20, 20, nullptr},
+                        {21, 20, "Unable to rename 1 more files!"},
+                        {101, 20, "Unable to rename 81 more files!"}};
+  for (const Case& c : cases) {
+    TempFolder refusing;
+    for (std::size_t i = 0; i < c.refused; ++i) {
+      refusing.write("car" + std::to_string(i) + ".car", "active");
+      refusing.write("car" + std::to_string(i) + ".cat", "inactive");
+    }
+    refusing.write("free.car", "moves");
+    platform::FolderIndex index(refusing.path());
+    testing_support::RecordingMessageBoxes warned;
+    DeactivateAll(index, CarList{ReadList(index, CarState::Active), {}}, warned);
+    std::vector<std::string> expected(c.oneByOne, "Unable to rename file!");
+    if (c.rest != nullptr) {
+      expected.push_back(c.rest);
+    }
+    EXPECT_EQ(warned.texts(), expected) << c.refused;
+    EXPECT_TRUE(refusing.exists("free.cat")) << "the walk goes on past the refusals";
+  }
+}
+
 TEST_F(CarFolderTest, DeactivateAllOnAnEmptyListShowsNothing) {
   EXPECT_EQ(DeactivateAll(keptIndex(), CarList{}, boxes), ListsChanged::Reread);
   EXPECT_TRUE(boxes.boxes().empty());
