@@ -13,6 +13,7 @@
 #include "platform/files/disk_space.h"
 #include "platform/files/name_limits.h"
 #include "platform/files/new_file.h"
+#include "platform/index/leftover_temporaries.h"
 #include "platform/text/case_folding.h"
 
 namespace paddock::packs {
@@ -337,6 +338,7 @@ InstallReport installPlan(const PackPlan& plan, ConflictChoice choice,
   // not changed since the review read it is not read again. Either way the rename that never
   // replaces guards every name.
   index.rereadIfChanged();
+  platform::removeLeftoverTemporaries(index);
   Installer installer(index, progress, report);
   planUnits(plan, choice, index, installer, report);
   std::optional<std::uint64_t> free = platform::freeDiskBytes(index.folder());

@@ -60,4 +60,11 @@ class NewFile {
 // True for the names NewFile gives its files until they are complete.
 bool isNewFileTemporaryName(std::string_view name);
 
+// Removes the file of that name in folder when it is such a temporary file (or one of a saved
+// file, platform/files/replace_file.h) that no running program still writes: one that a crash or
+// a kill left behind. Such a name is the programs' own and never a car. A running write holds
+// its file (on Linux a lock it keeps until the file has its name, on Windows a handle that shares
+// nothing), so it is left alone, as is every other name. True when the file was removed.
+bool removeLeftoverTemporary(const std::string& folder, std::string_view name);
+
 }  // namespace platform

@@ -32,6 +32,15 @@ std::vector<PackItem> threeCars(std::size_t carSize = 4000) {
   return items;
 }
 
+// What an install killed before its cars had their names left behind goes with the next install.
+TEST_F(PackTest, TheNextInstallRemovesTheTemporaryFilesOfAKilledOne) {
+  cars.write(".paddock-0123456789ab.tmp", "half a car");
+  std::string zip = pack("pack.zip", PackFormat::Zip, {packFile("One.car", carBytes("One"))});
+  InstallReport report = install({zip});
+  EXPECT_EQ(report.installed, std::vector<std::string>{"One.cat"});
+  EXPECT_EQ(snapshot(), (Snapshot{{"One.cat", carBytes("One")}}));
+}
+
 TEST_F(PackTest, ATruncatedArchiveWritesNothing) {
   for (PackFormat format : {PackFormat::Zip, PackFormat::SevenZip, PackFormat::TarGz}) {
     std::string bytes = testing_support::packBytes(format, threeCars(40000));

@@ -84,6 +84,22 @@ TEST_F(StartupTest, AToolFolderIsNoTool) {
   EXPECT_FALSE(form->Button10->isVisible());
 }
 
+// An install killed before its cars had their names left its hidden temporary files: they are
+// the program's own, never cars, and go at the next start without a word.
+TEST_F(StartupTest, TemporaryFilesOfAKilledInstallGoAtTheNextStart) {
+  writeFiles({"a.cat", "b.car", ".paddock-0123456789ab.tmp", ".paddock-c0ffee000000.tmp"});
+#ifdef _WIN32
+  folder.makeHidden(".paddock-0123456789ab.tmp");
+  folder.makeHidden(".paddock-c0ffee000000.tmp");
+#endif
+  open();
+  EXPECT_FALSE(folder.exists(".paddock-0123456789ab.tmp"));
+  EXPECT_FALSE(folder.exists(".paddock-c0ffee000000.tmp"));
+  EXPECT_EQ(form->FileListBox1->names(), Names{"a.cat"});
+  EXPECT_EQ(form->FileListBox2->names(), Names{"b.car"});
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
 TEST_F(StartupTest, ACarInBothStatesLocksTheWindow) {
   writeFiles({"a.cat", "x.cat", "x.car", "lapsmith.exe"});
   writePicture("x.jpg", QSize(64, 48));

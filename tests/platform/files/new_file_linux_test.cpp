@@ -4,6 +4,10 @@
 // durable, and none replaces one.
 #include <fcntl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +126,41 @@ TEST(NewFileTest, FilesWhoseContentsCannotBeMadeDurableAreNotFinished) {
     } catch (const ProgramError&) {
       return !first.finished() && !second.finished();
     }
+  }));
+  EXPECT_TRUE(entriesOf(folder).empty());
+}
+
+// An install killed while its files wait for their names (finished, as after a batch's sync):
+// its temporary file is no leftover while it runs, and is one once it was killed.
+TEST(NewFileTest, ATemporaryFileIsALeftoverOnlyOnceItsWriterIsGone) {
+  TempFolder folder;
+  constexpr auto kTemporaryFlag = static_cast<std::uint32_t>(O_TMPFILE & ~O_DIRECTORY);
+  EXPECT_TRUE(holdsWhereRefused({{SYS_openat, EOPNOTSUPP, kTemporaryFlag, 2}}, [&] {
+    int ready[2];
+    if (pipe(ready) != 0) {
+      return false;
+    }
+    pid_t writer = fork();
+    if (writer == 0) {
+      NewFile file(folder.path());
+      file.write("half a pack");
+      file.finish();
+      char byte = 1;
+      ssize_t told = ::write(ready[1], &byte, 1);
+      (void)told;
+      pause();
+      _exit(0);
+    }
+    char byte = 0;
+    bool started = read(ready[0], &byte, 1) == 1;
+    std::vector<std::string> written = entriesOf(folder);
+    bool oneTemporary = written.size() == 1 && isNewFileTemporaryName(written.front());
+    bool keptWhileWritten = oneTemporary && !removeLeftoverTemporary(folder.path(), written[0]) &&
+                            entriesOf(folder) == written;
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    bool removedOnceKilled = oneTemporary && removeLeftoverTemporary(folder.path(), written[0]);
+    return started && keptWhileWritten && removedOnceKilled;
   }));
   EXPECT_TRUE(entriesOf(folder).empty());
 }
