@@ -102,6 +102,41 @@ std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
   return conflicts;
 }
 
+std::vector<Conflict> SettleInterruptedMoves(platform::FolderIndex& folder) {
+  std::vector<Conflict> settled;
+  for (const Conflict& conflict : FindConflicts(folder, ReadList(folder, CarState::Inactive))) {
+    std::optional<platform::FolderEntry> twin = folder.find(conflict.twin);
+    if (twin && platform::removeSecondName(platform::joinPath(folder.folder(), twin->name),
+                                           platform::joinPath(folder.folder(), conflict.name))) {
+      settled.push_back({conflict.name, twin->name});
+    }
+  }
+  if (!settled.empty()) {
+    folder.reread();
+  }
+  return settled;
+}
+
+std::string interruptedMovesText(const std::vector<Conflict>& settled) {
+  if (settled.size() == 1) {
+    return "An interrupted move had left the car " + settled.front().name +
+           " also under the name " + settled.front().twin +
+           ", as one file. That second name was removed: the car is inactive now, and nothing of "
+           "it was lost.";
+  }
+  constexpr std::size_t kNamesShown = 20;
+  std::string text = "Interrupted moves had left " + std::to_string(settled.size()) +
+                     " cars also under their active names, each as one file. Those second names "
+                     "were removed: the cars are inactive now, and nothing of them was lost:";
+  for (std::size_t i = 0; i < settled.size() && i < kNamesShown; ++i) {
+    text += "\n    " + settled[i].name;
+  }
+  if (settled.size() > kNamesShown) {
+    text += "\n    ... and " + std::to_string(settled.size() - kNamesShown) + " more";
+  }
+  return text;
+}
+
 std::string conflictCaption(const Conflict& conflict) {
   return "PANIC!!! " + conflict.twin + " on both sides!";
 }

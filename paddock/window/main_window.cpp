@@ -81,6 +81,10 @@ void TForm1::startUp() {
     index_ = std::make_unique<platform::FolderIndex>(CarFolder);
     // What installs a crash or a kill interrupted left behind is the program's own, never a car.
     platform::removeLeftoverTemporaries(*index_);
+    // A move of this program that was interrupted never locks the window: said before any box.
+    if (std::vector<Conflict> settled = SettleInterruptedMoves(*index_); !settled.empty()) {
+      boxes_.information(interruptedMovesText(settled));
+    }
     FileListBox1->reread(*index_);
     FileListBox2->reread(*index_);
   });

@@ -45,4 +45,10 @@ bool fileExistsAsSpelled(std::string_view folder, std::string_view name);
 // same name at the same instant could race.
 bool renameNoReplace(const std::string& from, const std::string& to);
 
+// Removes the name extra of a file when kept names that very file too (one device and inode; on
+// Windows one volume and file index), as an interrupted rename by a link and an unlink leaves
+// it: the file stays whole under kept, so no byte is lost. False, and nothing changes, when the
+// two names are not one plain file or the name cannot be removed.
+bool removeSecondName(const std::string& extra, const std::string& kept);
+
 }  // namespace platform

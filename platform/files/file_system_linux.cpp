@@ -221,4 +221,16 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
   return true;
 }
 
+// Only a second name of the same file is ever unlinked here: the inode is confirmed just before
+// the unlink, and the other name still holds the file, so no data is lost.
+bool removeSecondName(const std::string& extra, const std::string& kept) {
+  struct stat extraInfo {};
+  struct stat keptInfo {};
+  if (lstat(extra.c_str(), &extraInfo) != 0 || lstat(kept.c_str(), &keptInfo) != 0 ||
+      !S_ISREG(extraInfo.st_mode) || !sameFile(extraInfo, keptInfo) || keptInfo.st_nlink < 2) {
+    return false;
+  }
+  return unlink(extra.c_str()) == 0;
+}
+
 }  // namespace platform
