@@ -7,9 +7,8 @@ namespace {
 // from FAT, one on a whole second from exFAT, and so on down to the nanosecond. A finer file
 // system's time falls on a coarse step only by chance, and then costs one read more.
 long long stepOf(long long time) {
-  constexpr long long kSteps[] = {2'000'000'000, 1'000'000'000, 100'000'000, 10'000'000,
-                                  1'000'000,     100'000,       10'000,      1'000,
-                                  100,           10};
+  constexpr long long kSteps[] = {2'000'000'000, 1'000'000'000, 100'000'000, 10'000'000, 1'000'000,
+                                  100'000,       10'000,        1'000,       100,        10};
   for (long long step : kSteps) {
     if (time % step == 0) {
       return step;
