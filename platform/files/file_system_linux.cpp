@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -160,23 +162,55 @@ std::string otherCase(const std::string& path) {
   return changed ? swapped : std::string();
 }
 
-// Whether the file system's own lookup ignores case, as FAT's and exFAT's do: from's name in
-// the other case leads to from itself.
-bool lookupIgnoresCase(const std::string& from, const struct stat& fromInfo) {
+// Looks for an entry spelled exactly so, however the file system's own lookup compares names.
+class ExactSpellingFinder : public FolderVisitor {
+ public:
+  explicit ExactSpellingFinder(std::string_view name) : name_(name) {}
+  void visit(std::string_view name, EntryKind, bool) override { found_ = found_ || name == name_; }
+  bool satisfied() const override { return found_; }
+  bool found() const { return found_; }
+
+ private:
+  std::string_view name_;
+  bool found_ = false;
+};
+
+// Whether the file system's own lookup ignores case, as FAT's and exFAT's do, learnt once a disk:
+// from's name in the other case is found, and no entry is spelled so. The inode cannot tell: a
+// FUSE file system may give each spelling a number of its own.
+bool lookupIgnoresCase(const std::string& from) {
+  struct stat fromInfo {};
   std::string swapped = otherCase(from);
+  if (swapped.empty() || lstat(from.c_str(), &fromInfo) != 0) {
+    return false;
+  }
+  static std::mutex guard;
+  static std::map<dev_t, bool> learnt;
+  std::lock_guard<std::mutex> lock(guard);
+  if (auto known = learnt.find(fromInfo.st_dev); known != learnt.end()) {
+    return known->second;
+  }
   struct stat info {};
-  return !swapped.empty() && lstat(swapped.c_str(), &info) == 0 && sameFile(info, fromInfo);
+  bool ignores = lstat(swapped.c_str(), &info) == 0;
+  if (ignores) {
+    try {
+      auto [parent, last] = splitLast("", swapped);
+      ExactSpellingFinder finder(last);
+      scanFolder(parent, finder);
+      ignores = !finder.found();
+    } catch (const ProgramError&) {
+      return false;  // unreadable: nothing learnt
+    }
+  }
+  learnt[fromInfo.st_dev] = ignores;
+  return ignores;
 }
 
 // Whether an entry of to's name exists in a spelling other than to's own, which the caller has
 // found missing. A file system whose lookup ignores case answers that in one question; any other
 // one is searched.
 bool takenInOtherCase(const std::string& from, const std::string& to) {
-  struct stat fromInfo {};
-  if (lstat(from.c_str(), &fromInfo) == 0 && lookupIgnoresCase(from, fromInfo)) {
-    return false;
-  }
-  return resolvePath("", to) != to;
+  return !lookupIgnoresCase(from) && resolvePath("", to) != to;
 }
 
 // Where the file system has neither the atomic no-replace rename nor hard links (FAT, exFAT):

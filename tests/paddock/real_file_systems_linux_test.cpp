@@ -43,9 +43,7 @@ class RealFileSystems : public ::testing::TestWithParam<ImageKind> {
     std::ifstream in(game + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  bool exists(const std::string& name) const {
-    return std::filesystem::exists(game + "/" + name);
-  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(game + "/" + name); }
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(game)) {
@@ -101,8 +99,7 @@ TEST_P(RealFileSystems, APackInstallsEveryCarAndItsPicture) {
   testing_support::writePack(zip, testing_support::PackFormat::Zip, items);
   platform::FolderIndex index(game);
   packs::PackPlan plan = packs::planDrop({zip}, index, CarState::Inactive);
-  packs::InstallReport report =
-      packs::installPlan(plan, packs::ConflictChoice::Skip, {zip}, index);
+  packs::InstallReport report = packs::installPlan(plan, packs::ConflictChoice::Skip, {zip}, index);
   EXPECT_EQ(report.installed, (std::vector<std::string>{"One.cat", "Two.cat", "Three.cat"}));
   EXPECT_TRUE(report.refusals.empty()) << packs::summaryText(report);
   EXPECT_EQ(entries(), (std::vector<std::string>{"One.cat", "One.jpg", "Three.cat", "Three.jpg",
