@@ -29,7 +29,7 @@ TEST(LeftoverTemporariesTest, LeftoversGoAndEveryOtherNameStays) {
                           "a.cat",
                           ".paddock-notmine.tmp",
                           ".paddock-0123456789abc.tmp",
-                          ".paddock-0123456789AB.tmp",
+                          ".paddock-ABCDEF012345.tmp",
                           "paddock-0123456789ab.tmp",
                           ".paddock-0123456789ab.tmp.car"};
   for (const char* name : others) {
