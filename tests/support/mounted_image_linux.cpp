@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace testing_support {
 namespace {
@@ -12,8 +13,17 @@ namespace {
 // Room for a pack's install, which keeps 64 MiB free on the disk; the image file is sparse.
 constexpr std::uintmax_t kImageBytes = 160 << 20;
 
-bool toolPresent(const char* tool) {
-  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+// The tool's full path in the system's own folders, empty when missing: the window tests empty
+// PATH, so that no test starts a program by chance.
+std::string toolPath(const std::string& tool) {
+  for (const char* folder :
+       {"/usr/local/sbin", "/usr/local/bin", "/usr/sbin", "/usr/bin", "/sbin", "/bin"}) {
+    std::string path = std::string(folder) + "/" + tool;
+    if (access(path.c_str(), X_OK) == 0) {
+      return path;
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -56,9 +66,16 @@ void MountedImage::mount(ImageKind kind) {
   const Tools tools = kind == ImageKind::Fat     ? Tools{"mkfs.vfat", "", "fusefat"}
                       : kind == ImageKind::ExFat ? Tools{"mkfs.exfat", "", "mount.exfat-fuse"}
                                                  : Tools{"mkfs.ntfs", "-F -f -q", "ntfs-3g"};
-  for (const char* tool : {tools.mkfs, tools.mounter}) {
-    if (!toolPresent(tool)) {
-      missing_ = std::string(tool) + " is not installed";
+  std::string mkfs = toolPath(tools.mkfs);
+  std::string mounter = toolPath(tools.mounter);
+  umount_ = toolPath("umount");
+  losetup_ = toolPath("losetup");
+  for (const auto& [tool, path] : {std::pair<std::string, std::string>{tools.mkfs, mkfs},
+                                   {tools.mounter, mounter},
+                                   {"umount", umount_},
+                                   {"losetup", losetup_}}) {
+    if (path.empty()) {
+      missing_ = tool + " is not installed";
       return;
     }
   }
@@ -72,14 +89,14 @@ void MountedImage::mount(ImageKind kind) {
     std::fclose(file);
     std::filesystem::resize_file(image_, kImageBytes);
   }
-  if (!run(std::string(tools.mkfs) + " " + tools.mkfsOptions + " '" + image_ + "'")) {
+  if (!run(mkfs + " " + tools.mkfsOptions + " '" + image_ + "'")) {
     missing_ = std::string(tools.mkfs) + " failed";
     return;
   }
   std::string device = image_;
   if (kind == ImageKind::ExFat) {
     // exfat-fuse mounts block devices only, as root.
-    std::FILE* losetup = popen(("losetup -f --show '" + image_ + "' 2>/dev/null").c_str(), "r");
+    std::FILE* losetup = popen((losetup_ + " -f --show '" + image_ + "' 2>/dev/null").c_str(), "r");
     char line[256] = {};
     if (losetup != nullptr && std::fgets(line, sizeof line, losetup) != nullptr) {
       loopDevice_ = line;
@@ -97,7 +114,7 @@ void MountedImage::mount(ImageKind kind) {
     device = loopDevice_;
   }
   std::string options = kind == ImageKind::Fat ? "-o rw+ " : "";
-  if (!run(std::string(tools.mounter) + " " + options + "'" + device + "' '" + root_ + "'")) {
+  if (!run(mounter + " " + options + "'" + device + "' '" + root_ + "'")) {
     missing_ = std::string(tools.mounter) + " could not mount the image";
     return;
   }
@@ -106,10 +123,10 @@ void MountedImage::mount(ImageKind kind) {
 
 MountedImage::~MountedImage() {
   if (mountedHere_) {
-    run("umount '" + root_ + "'");
+    run(umount_ + " '" + root_ + "'");
   }
   if (!loopDevice_.empty()) {
-    run("losetup -d '" + loopDevice_ + "'");
+    run(losetup_ + " -d '" + loopDevice_ + "'");
   }
 }
 

@@ -36,6 +36,8 @@ class MountedImage {
   std::string image_;
   std::string root_;
   std::string loopDevice_;
+  std::string umount_;
+  std::string losetup_;
   std::string missing_;
   bool mountedHere_ = false;
 };

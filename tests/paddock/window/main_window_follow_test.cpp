@@ -3,6 +3,7 @@
 // keeps what the player selected; the window's own moves and saved sets bring no second one.
 #include <QSignalSpy>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/paddock/window/window_fixture.h"
 
@@ -119,3 +120,51 @@ TEST_F(FollowConflictTest, TheConflictLockOutlastsTheListsFollowingTheFolder) {
 
 }  // namespace
 }  // namespace paddock
+
+#ifndef _WIN32
+#include <chrono>
+#include <thread>
+
+#include "tests/support/mounted_image_linux.h"
+
+namespace paddock {
+namespace {
+
+using testing_support::ImageKind;
+
+// FAT keeps a folder's times in steps of 2 s and exFAT in whole seconds: a car copied in within
+// the same step as the window's last read leaves them as they were, and must appear all the same.
+class CoarseFolderTimesTest : public WindowFixture,
+                              public ::testing::WithParamInterface<ImageKind> {};
+
+TEST_P(CoarseFolderTimesTest, ACarCopiedInJustAfterTheWindowsReadAppears) {
+  testing_support::MountedImage image(GetParam());
+  if (!image.mounted()) {
+    GTEST_SKIP() << nameOf(GetParam()) << ": " << image.missing();
+  }
+  std::string game = image.root() + "/game";
+  std::filesystem::create_directory(game);
+  // Early in an even second, so that the last change, the read and the copy share one step.
+  using namespace std::chrono;
+  auto intoStep = system_clock::now().time_since_epoch() % seconds(2);
+  if (intoStep > milliseconds(500)) {
+    std::this_thread::sleep_for(seconds(2) - intoStep + milliseconds(20));
+  }
+  std::ofstream(game + "/a.cat") << "a";
+  form = std::make_unique<TForm1>(game);
+  ASSERT_EQ(form->FileListBox1->names(), Names{"a.cat"});
+  std::ofstream(game + "/b.cat") << "b";
+  QTRY_COMPARE_WITH_TIMEOUT(form->FileListBox1->names().size(), std::size_t{2}, kFollowWithinMs);
+  EXPECT_EQ(textOf(form->Label6), "2 cars");
+  form.reset();  // before the image goes
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounted, CoarseFolderTimesTest,
+                         ::testing::Values(ImageKind::Fat, ImageKind::ExFat),
+                         [](const ::testing::TestParamInfo<ImageKind>& info) {
+                           return std::string(nameOf(info.param));
+                         });
+
+}  // namespace
+}  // namespace paddock
+#endif
