@@ -154,7 +154,12 @@ TEST_P(CoarseFolderTimesTest, ACarCopiedInJustAfterTheWindowsReadAppears) {
   form = std::make_unique<TForm1>(game);
   ASSERT_EQ(form->FileListBox1->names(), Names{"a.cat"});
   std::ofstream(game + "/b.cat") << "b";
-  QTRY_COMPARE_WITH_TIMEOUT(form->FileListBox1->names().size(), std::size_t{2}, kFollowWithinMs);
+  // Qt Test's QTRY macros only return where they fail, which passes for success here.
+  auto deadline = steady_clock::now() + milliseconds(kFollowWithinMs);
+  while (form->FileListBox1->names().size() < 2 && steady_clock::now() < deadline) {
+    QTest::qWait(10);
+  }
+  EXPECT_EQ(form->FileListBox1->names(), (Names{"a.cat", "b.cat"}));
   EXPECT_EQ(textOf(form->Label6), "2 cars");
   form.reset();  // before the image goes
 }
