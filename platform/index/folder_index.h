@@ -42,6 +42,10 @@ class FolderIndex {
   enum class Hidden { LeftOut, Included };
   NameList list(std::string_view mask, Hidden hidden = Hidden::LeftOut) const;
 
+  // The hidden files matching mask, in no particular order: a search for a few names of the
+  // program's own that costs no sorting of the whole folder.
+  std::vector<std::string> hiddenFilesMatching(std::string_view mask) const;
+
   // Reads the folder again. When it holds just what the index holds, scan and renames together,
   // the index stays as it is, with its sorted order, and false is returned; otherwise the index
   // is built afresh from this read and true is returned. Either way the index then shows the

@@ -5,11 +5,10 @@
 namespace platform {
 
 bool removeLeftoverTemporaries(FolderIndex& index) {
-  // Every temporary name matches this mask; the removal tests each name exactly.
-  NameList candidates = index.list(".paddock-*.tmp", FolderIndex::Hidden::Included);
+  // Every temporary name is hidden and matches this mask; the removal tests each name exactly.
   bool removed = false;
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    removed = removeLeftoverTemporary(index.folder(), candidates[i]) || removed;
+  for (const std::string& name : index.hiddenFilesMatching(".paddock-*.tmp")) {
+    removed = removeLeftoverTemporary(index.folder(), name) || removed;
   }
   if (removed) {
     index.reread();
