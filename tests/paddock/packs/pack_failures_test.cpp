@@ -35,6 +35,9 @@ std::vector<PackItem> threeCars(std::size_t carSize = 4000) {
 // What an install killed before its cars had their names left behind goes with the next install.
 TEST_F(PackTest, TheNextInstallRemovesTheTemporaryFilesOfAKilledOne) {
   cars.write(".paddock-0123456789ab.tmp", "half a car");
+#ifdef _WIN32
+  cars.makeHidden(".paddock-0123456789ab.tmp");  // as the install made it
+#endif
   std::string zip = pack("pack.zip", PackFormat::Zip, {packFile("One.car", carBytes("One"))});
   InstallReport report = install({zip});
   EXPECT_EQ(report.installed, std::vector<std::string>{"One.cat"});
