@@ -5,6 +5,7 @@
 // image is not mounted and says why, for the test to skip.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "tests/support/temp_folder.h"
@@ -14,6 +15,10 @@ namespace testing_support {
 enum class ImageKind { Fat, ExFat, Ntfs };
 
 const char* nameOf(ImageKind kind);
+// How GoogleTest shows a test's kind of image.
+inline void PrintTo(ImageKind kind, std::ostream* out) {
+  *out << nameOf(kind);
+}
 
 class MountedImage {
  public:

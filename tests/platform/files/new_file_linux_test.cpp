@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,20 @@ std::vector<std::string> entriesOf(const TempFolder& folder) {
 
 struct Way {
   const char* label;
+  const char* id;  // the test's name
   bool anonymous;
   bool links = true;  // hard links and the atomic no-replace rename
 };
 
-const Way kWays[] = {{"anonymous", true},
-                     {"named, without anonymous files", false},
-                     {"named, without links or the no-replace rename (FAT, exFAT)", false, false}};
+const Way kWays[] = {{"anonymous", "Anonymous", true},
+                     {"named, without anonymous files", "Named", false},
+                     {"named, without links or the no-replace rename (FAT, exFAT)",
+                      "NamedWithoutLinks", false, false}};
+
+// Seen by ctest as the test's name: a plain word, where the value would show as its bytes.
+void PrintTo(const Way& way, std::ostream* out) {
+  *out << way.id;
+}
 
 class NewFileWays : public ::testing::TestWithParam<Way> {
  protected:
@@ -107,7 +115,10 @@ TEST_P(NewFileWays, ATakenNameIsRefusedAndTheNewFileLeavesNothing) {
   EXPECT_EQ(folder.read("a.car"), "the player's car") << GetParam().label;
 }
 
-INSTANTIATE_TEST_SUITE_P(Linux, NewFileWays, ::testing::ValuesIn(kWays));
+INSTANTIATE_TEST_SUITE_P(Linux, NewFileWays, ::testing::ValuesIn(kWays),
+                         [](const ::testing::TestParamInfo<Way>& info) {
+                           return std::string(info.param.id);
+                         });
 
 // A disk that reports a failed write-back: no file counts as finished, so none is named.
 TEST(NewFileTest, FilesWhoseContentsCannotBeMadeDurableAreNotFinished) {
