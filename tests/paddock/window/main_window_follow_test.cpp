@@ -164,6 +164,31 @@ TEST_P(CoarseFolderTimesTest, ACarCopiedInJustAfterTheWindowsReadAppears) {
   form.reset();  // before the image goes
 }
 
+// The window's own move makes the folder's times those of the move, so the follow after its
+// notice cannot trust them and reads the folder again; finding just what the move left, it
+// fills no list a second time.
+TEST_P(CoarseFolderTimesTest, TheWindowsOwnMovesFillNoListASecondTime) {
+  testing_support::MountedImage image(GetParam());
+  if (!image.mounted()) {
+    GTEST_SKIP() << nameOf(GetParam()) << ": " << image.missing();
+  }
+  std::string game = image.root() + "/game";
+  std::filesystem::create_directory(game);
+  std::ofstream(game + "/a.cat") << "a";
+  std::ofstream(game + "/b.cat") << "b";
+  form = std::make_unique<TForm1>(game);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  select(form->FileListBox1, {"a.cat"});
+  QSignalSpy inactiveRereads(form->FileListBox1, &platform::FileListBox::listChange);
+  press(form->Button2);
+  EXPECT_EQ(inactiveRereads.count(), 1);
+  QTest::qWait(kFollowWithinMs);
+  EXPECT_EQ(inactiveRereads.count(), 1);
+  EXPECT_EQ(form->FileListBox2->names(), Names{"a.car"});
+  form.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Mounted, CoarseFolderTimesTest,
                          ::testing::Values(ImageKind::Fat, ImageKind::ExFat),
                          [](const ::testing::TestParamInfo<ImageKind>& info) {
