@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "paddock/capped_warnings.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
 
@@ -101,6 +102,41 @@ std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
   return conflicts;
 }
 
+std::vector<Conflict> SettleInterruptedMoves(platform::FolderIndex& folder) {
+  std::vector<Conflict> settled;
+  for (const Conflict& conflict : FindConflicts(folder, ReadList(folder, CarState::Inactive))) {
+    std::optional<platform::FolderEntry> twin = folder.find(conflict.twin);
+    if (twin && platform::removeSecondName(platform::joinPath(folder.folder(), twin->name),
+                                           platform::joinPath(folder.folder(), conflict.name))) {
+      settled.push_back({conflict.name, twin->name});
+    }
+  }
+  if (!settled.empty()) {
+    folder.reread();
+  }
+  return settled;
+}
+
+std::string interruptedMovesText(const std::vector<Conflict>& settled) {
+  if (settled.size() == 1) {
+    return "An interrupted move had left the car " + settled.front().name +
+           " also under the name " + settled.front().twin +
+           ", as one file. That second name was removed: the car is inactive now, and nothing of "
+           "it was lost.";
+  }
+  constexpr std::size_t kNamesShown = 20;
+  std::string text = "Interrupted moves had left " + std::to_string(settled.size()) +
+                     " cars also under their active names, each as one file. Those second names "
+                     "were removed: the cars are inactive now, and nothing of them was lost:";
+  for (std::size_t i = 0; i < settled.size() && i < kNamesShown; ++i) {
+    text += "\n    " + settled[i].name;
+  }
+  if (settled.size() > kNamesShown) {
+    text += "\n    ... and " + std::to_string(settled.size() - kNamesShown) + " more";
+  }
+  return text;
+}
+
 std::string conflictCaption(const Conflict& conflict) {
   return "PANIC!!! " + conflict.twin + " on both sides!";
 }
@@ -144,18 +180,21 @@ ListsChanged moveSelected(platform::FolderIndex& folder, const CarList& list,
   return ListsChanged::Reread;
 }
 
-// Every entry of the active list, last first, each refusal with the one fixed warning.
+// Every entry of the active list, last first, each refusal with the one fixed warning, as far
+// as the cap of warnings one by one goes (a folder that cannot be written refuses every car).
 ListsChanged deactivateEvery(platform::FolderIndex& folder, const CarList& active,
                              platform::MessageBoxes& boxes, std::vector<CarRename>* done) {
+  CappedWarnings warnings(boxes);
   for (std::size_t i = active.names.size(); i-- > 0;) {
     std::string oldName(active.names[i]);
     std::string newName = platform::replaceExtension(oldName, kInactiveExtension);
     if (!RenameCar(folder, oldName, newName)) {
-      boxes.warning("Unable to rename file!");
+      warnings.warn(std::string(kRenameRefusedWarning));
     } else if (done != nullptr) {
       done->push_back({std::move(oldName), std::move(newName)});
     }
   }
+  warnings.finish(moreRenamesRefusedWarning);
   return ListsChanged::Reread;
 }
 
@@ -197,6 +236,10 @@ bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::str
 
 std::string renameRefusedText(std::string_view oldName, std::string_view newName) {
   return "Unable to rename " + std::string(oldName) + " to " + std::string(newName) + "!";
+}
+
+std::string moreRenamesRefusedWarning(std::size_t count) {
+  return "Unable to rename " + std::to_string(count) + " more files!";
 }
 
 std::string CountCaption(std::size_t entries) {

@@ -78,6 +78,17 @@ std::string conflictWarning(const Conflict& conflict);
 std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
                                     const platform::NameList& inactiveNames);
 
+// A car that an interrupted move left under both names: one file that is both the inactive name
+// and its active twin (a move where the file system renames by a link and an unlink, killed
+// between the two). That is no conflict of two cars. The active name is removed, so that the car
+// stays inactive and nothing reaches the game that the player did not choose, and the index is
+// read again. Returns the pairs settled (the twin as the folder spelled it), in the order of
+// FindConflicts; two distinct files stay for FindConflicts to find.
+std::vector<Conflict> SettleInterruptedMoves(platform::FolderIndex& folder);
+
+// The one box that tells the player of the cars SettleInterruptedMoves settled.
+std::string interruptedMovesText(const std::vector<Conflict>& settled);
+
 // What the window must do after an operation.
 enum class ListsChanged { No, Reread };
 
@@ -109,6 +120,11 @@ bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::str
 
 // The warning for one refused rename: "Unable to rename <old> to <new>!".
 std::string renameRefusedText(std::string_view oldName, std::string_view newName);
+
+// DeactivateAll's fixed warning for each refused rename, up to kMostWarningsOneByOne of them, and
+// the one warning for all the rest: "Unable to rename <count> more files!".
+inline constexpr std::string_view kRenameRefusedWarning = "Unable to rename file!";
+std::string moreRenamesRefusedWarning(std::size_t count);
 
 // "N cars" for every N.
 std::string CountCaption(std::size_t entries);

@@ -68,6 +68,7 @@ SetCheck checkSetLines(const platform::FolderIndex& folder, const std::vector<st
                        platform::MessageBoxes& boxes, const MissingCarShown& shown,
                        platform::Progress& progress) {
   SetCheck check;
+  CappedWarnings warnings(boxes, kMostMissingCarWarnings);
   for (std::size_t i = lines.size(); i-- > 0;) {
     if (i % kLinesBetweenProgress == 0 && !progress.advance(lines.size() - i, lines.size())) {
       check.cancelled = true;
@@ -78,19 +79,12 @@ SetCheck checkSetLines(const platform::FolderIndex& folder, const std::vector<st
       continue;
     }
     check.missing.push_back(line);
-    if (check.missing.size() > kMostMissingCarWarnings) {
-      continue;
-    }
-    boxes.warning(missingCarWarning(line));
-    if (shown) {
+    if (warnings.warn(missingCarWarning(line)) && shown) {
       shown(missingCarCaption(line));
     }
   }
-  if (check.missing.size() > kMostMissingCarWarnings) {
-    boxes.warning(moreMissingCarsWarning(check.missing.size() - kMostMissingCarWarnings));
-    if (shown) {
-      shown(check.caption());
-    }
+  if (warnings.finish(moreMissingCarsWarning) && shown) {
+    shown(check.caption());
   }
   return check;
 }

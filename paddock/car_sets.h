@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "paddock/capped_warnings.h"
 #include "paddock/car_folder.h"
 #include "platform/errors/message_boxes.h"
 #include "platform/errors/progress.h"
@@ -46,7 +47,7 @@ struct SetCheck {
 // The most missing cars warned about one by one. A set that names more (a set from another
 // game folder, a file of junk) gets one more warning for all the rest, instead of a box for
 // each that the player would have to close one at a time.
-inline constexpr std::size_t kMostMissingCarWarnings = 20;
+inline constexpr std::size_t kMostMissingCarWarnings = kMostWarningsOneByOne;
 
 // The warning for the missing cars beyond the ones warned about one by one:
 // count + " more cars of this set do not exist!"

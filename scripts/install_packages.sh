@@ -5,10 +5,12 @@ set -euo pipefail
 
 # The Debian package's check (scripts/test_package.sh) builds it with dpkg-dev, looks at it with
 # file, validates it with desktop-file-utils and appstream, and installs its fonts. Car packs are
-# read through libarchive; the pack bench sets it beside bsdtar (libarchive-tools).
+# read through libarchive; the pack bench sets it beside bsdtar (libarchive-tools). The tests of
+# game folders on FAT, exFAT and NTFS make and mount images of them through FUSE (as root).
 packages=(cmake g++ ninja-build qt6-base-dev libjpeg62-turbo-dev libjpeg-turbo-progs
   libarchive-dev libarchive-tools libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file
-  desktop-file-utils appstream fonts-liberation2 "$@")
+  desktop-file-utils appstream fonts-liberation2 dosfstools fusefat exfatprogs exfat-fuse ntfs-3g
+  "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -14,6 +14,7 @@
 #include "platform/files/disk_space.h"
 #include "platform/files/name_limits.h"
 #include "platform/files/new_file.h"
+#include "platform/index/leftover_temporaries.h"
 #include "platform/text/case_folding.h"
 
 namespace paddock::packs {
@@ -271,22 +272,39 @@ class Installer : public PackVisitor {
   }
 
   // A file that took the car's name meanwhile (another program) keeps it; an existing picture
-  // is never replaced: the new one is dropped.
+  // is never replaced: the new one is dropped. A name the file system refuses for any other
+  // reason is reported with the system's cause.
   void giveNames(Unit& unit) {
-    if (unit.car->giveName(unit.carName)) {
-      unit.named = true;
-      report_.installed.push_back(unit.carName);
-      report_.installedFrom.push_back(unit.carWhere);
-      if (unit.picture) {
-        unit.picture->giveName(unit.pictureName);
+    try {
+      if (unit.car->giveName(unit.carName)) {
+        unit.named = true;
+        report_.installed.push_back(unit.carName);
+        report_.installedFrom.push_back(unit.carWhere);
+        givePictureName(unit);
+      } else {
+        Refusal refusal{unit.carName, Reason::NameTakenMeanwhile, "", unit.carId};
+        report_.refusals.push_back(refusal);
+        unit.refusedBy = refusal;
       }
-    } else {
-      Refusal refusal{unit.carName, Reason::NameTakenMeanwhile, "", unit.carId};
+    } catch (const platform::ProgramError& error) {
+      Refusal refusal{unit.carName, Reason::NameRefused, writeFailureCause(error), unit.carId};
       report_.refusals.push_back(refusal);
       unit.refusedBy = refusal;
     }
     unit.car.reset();
     unit.picture.reset();
+  }
+
+  // The car went in: a picture that cannot have its name is left out, as one whose name is
+  // taken.
+  static void givePictureName(Unit& unit) {
+    if (!unit.picture) {
+      return;
+    }
+    try {
+      unit.picture->giveName(unit.pictureName);
+    } catch (const platform::ProgramError&) {
+    }
   }
 
   static void abandon(Unit& unit) {
@@ -386,6 +404,7 @@ InstallReport installPlan(const PackPlan& plan, ConflictChoice choice,
   // not changed since the review read it is not read again. Either way the rename that never
   // replaces guards every name.
   index.rereadIfChanged();
+  platform::removeLeftoverTemporaries(index);
   Installer installer(index, progress, report);
   planUnits(plan, choice, index, installer, report);
   std::optional<std::uint64_t> free = platform::freeDiskBytes(index.folder());

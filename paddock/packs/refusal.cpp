@@ -57,6 +57,8 @@ std::string_view reasonText(Reason reason) {
       return "the car folder cannot be written";
     case Reason::NameTakenMeanwhile:
       return "a file of its name appeared in the car folder meanwhile";
+    case Reason::NameRefused:
+      return "the car folder's file system refused to give it its name";
     case Reason::SevenZipInArchive:
       return "a 7z inside another archive cannot be read; unpack the outer archive first";
   }

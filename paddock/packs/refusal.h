@@ -34,6 +34,7 @@ enum class Reason {
   NotAJpegPicture,
   FolderNotWritable,
   NameTakenMeanwhile,
+  NameRefused,
   SevenZipInArchive,
 };
 
@@ -45,7 +46,7 @@ std::string_view reasonText(Reason reason);
 struct Refusal {
   std::string where;  // "Falcon.zip: cars/Falcon-R.car", as UTF-8 text
   Reason reason;
-  std::string detail;  // the library's own words for a damaged archive; else empty
+  std::string detail;  // the library's or the system's own words for the cause; else empty
   std::string id;      // the entry or archive; empty for the whole drop
 };
 

@@ -17,6 +17,7 @@
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
 #include "platform/index/folder_index.h"
+#include "platform/index/leftover_temporaries.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/picture_view.h"
 #include "platform/qt/text_conversion.h"
@@ -79,6 +80,12 @@ void TForm1::startUp() {
   // from the same scan.
   guard_([&] {
     index_ = std::make_unique<platform::FolderIndex>(CarFolder);
+    // What installs a crash or a kill interrupted left behind is the program's own, never a car.
+    platform::removeLeftoverTemporaries(*index_);
+    // A move of this program that was interrupted never locks the window: said before any box.
+    if (std::vector<Conflict> settled = SettleInterruptedMoves(*index_); !settled.empty()) {
+      boxes_.information(interruptedMovesText(settled));
+    }
     FileListBox1->reread(*index_);
     FileListBox2->reread(*index_);
   });

@@ -38,8 +38,17 @@ bool fileExists(std::string_view folder, std::string_view name);
 bool fileExistsAsSpelled(std::string_view folder, std::string_view name);
 
 // Renames the file at path from to path to, both spelled exactly. Fails, and changes nothing,
-// when to exists. Uses an atomic no-replace rename, or a hard link and unlink where the file
-// system refuses that.
+// when to exists (errno EEXIST on POSIX, ERROR_ALREADY_EXISTS on Windows); any other failure
+// leaves its own error. Uses an atomic no-replace rename; where the file system refuses that, a
+// hard link and unlink; where it has no hard links either (FAT, exFAT), a test that no entry of
+// to's name exists in any spelling and a plain rename, which another program renaming to the
+// same name at the same instant could race.
 bool renameNoReplace(const std::string& from, const std::string& to);
+
+// Removes the name extra of a file when kept names that very file too (one device and inode; on
+// Windows one volume and file index), as an interrupted rename by a link and an unlink leaves
+// it: the file stays whole under kept, so no byte is lost. False, and nothing changes, when the
+// two names are not one plain file or the name cannot be removed.
+bool removeSecondName(const std::string& extra, const std::string& kept);
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "platform/errors/program_error.h"
 #include "platform/files/file_names.h"
 #include "platform/text/wide_names_win32.h"
@@ -115,6 +117,53 @@ bool fileExistsAsSpelled(std::string_view folder, std::string_view name) {
 bool renameNoReplace(const std::string& from, const std::string& to) {
   // Without MOVEFILE_REPLACE_EXISTING Windows refuses a target that exists in any spelling.
   return MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), 0) != 0;
+}
+
+namespace {
+
+// What identifies a file on its volume, whatever name it is reached by.
+struct FileIdentity {
+  DWORD volume = 0;
+  DWORD indexHigh = 0;
+  DWORD indexLow = 0;
+  DWORD links = 0;
+  bool plainFile = false;
+
+  bool sameFileAs(const FileIdentity& other) const {
+    return volume == other.volume && indexHigh == other.indexHigh && indexLow == other.indexLow;
+  }
+};
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+  HANDLE handle = CreateFileW(toWide(path).c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return std::nullopt;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool known = GetFileInformationByHandle(handle, &info) != 0;
+  CloseHandle(handle);
+  if (!known) {
+    return std::nullopt;
+  }
+  constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow,
+                      info.nNumberOfLinks, (info.dwFileAttributes & kNotPlain) == 0};
+}
+
+}  // namespace
+
+// Only a second name of the same file is ever deleted here: the file index is confirmed just
+// before the deletion, and the other name still holds the file, so no data is lost.
+bool removeSecondName(const std::string& extra, const std::string& kept) {
+  std::optional<FileIdentity> extraFile = identityOf(extra);
+  std::optional<FileIdentity> keptFile = identityOf(kept);
+  if (!extraFile || !keptFile || !extraFile->plainFile || !extraFile->sameFileAs(*keptFile) ||
+      keptFile->links < 2) {
+    return false;
+  }
+  return DeleteFileW(toWide(extra).c_str()) != 0;
 }
 
 }  // namespace platform

@@ -37,14 +37,29 @@ void scanFolder(const std::string& folder, FolderVisitor& visitor);
 
 // What the file system says about a folder's last change: two equal stamps taken at different
 // times mean, as far as the system tells, that no entry came, went or was renamed between them.
-// An empty stamp (the folder could not be asked) equals no other.
+// An empty stamp (the folder could not be asked, or it keeps no times, as FAT's root folder)
+// equals no other.
 struct FolderStamp {
-  std::array<long long, 5> parts{};  // times and size, as the system gives them
+  // Nanoseconds since 1970 (UTC): the last change of the folder's entries and, where the system
+  // keeps one, of its status (0 where not), and its size as the system gives it.
+  long long modified = 0;
+  long long changed = 0;
+  long long size = 0;
+  // The system clock when the stamp was taken, in the same unit; no part of what is compared.
+  long long takenAt = 0;
   bool known = false;
 
   bool operator==(const FolderStamp& other) const {
-    return known && other.known && parts == other.parts;
+    return known && other.known && modified == other.modified && changed == other.changed &&
+           size == other.size;
   }
+
+  // Whether any change after the stamp was taken is sure to give another stamp. A file system
+  // keeps its times in steps (FAT 2 s, exFAT 1 s or 10 ms, NTFS 100 ns, ext4 1 ns): a change
+  // within the step of the stamp's times gets those times again, and one a step later cannot.
+  // Each step is found from the time itself, as the coarsest of 2 s, 1 s and the decimal
+  // fractions of a second of which the time is a whole multiple.
+  bool tellsLaterChanges() const;
 };
 
 FolderStamp folderStamp(const std::string& folder);

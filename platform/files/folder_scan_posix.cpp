@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <cerrno>
 #include <memory>
@@ -64,17 +65,24 @@ void scanFolder(const std::string& folder, FolderVisitor& visitor) {
   }
 }
 
+namespace {
+
+long long nanoseconds(const struct timespec& time) {
+  return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+}  // namespace
+
 FolderStamp folderStamp(const std::string& folder) {
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
   struct stat info {};
-  if (stat(folder.empty() ? "." : folder.c_str(), &info) != 0) {
+  if (stat(folder.empty() ? "." : folder.c_str(), &info) != 0 || nanoseconds(info.st_mtim) == 0) {
     return {};
   }
   // The change time and size too: a folder's times may be coarser than two quick renames.
-  return {
-      {static_cast<long long>(info.st_mtim.tv_sec), static_cast<long long>(info.st_mtim.tv_nsec),
-       static_cast<long long>(info.st_ctim.tv_sec), static_cast<long long>(info.st_ctim.tv_nsec),
-       static_cast<long long>(info.st_size)},
-      true};
+  return {nanoseconds(info.st_mtim), nanoseconds(info.st_ctim),
+          static_cast<long long>(info.st_size), nanoseconds(now), true};
 }
 
 bool hiddenAfterRename(bool, std::string_view newName) {

@@ -56,15 +56,28 @@ void scanFolder(const std::string& folder, FolderVisitor& visitor) {
   }
 }
 
+namespace {
+
+// A FILETIME (100 ns since 1601) in nanoseconds since 1970.
+long long nanoseconds(const FILETIME& time) {
+  constexpr long long kFrom1601To1970 = 116'444'736'000'000'000;
+  long long ticks = static_cast<long long>(
+      (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+  return (ticks - kFrom1601To1970) * 100;
+}
+
+}  // namespace
+
 FolderStamp folderStamp(const std::string& folder) {
+  FILETIME now{};
+  GetSystemTimePreciseAsFileTime(&now);
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(toWide(folder.empty() ? "." : folder).c_str(), GetFileExInfoStandard,
-                            &data)) {
+                            &data) ||
+      (data.ftLastWriteTime.dwHighDateTime == 0 && data.ftLastWriteTime.dwLowDateTime == 0)) {
     return {};
   }
-  return {{static_cast<long long>(data.ftLastWriteTime.dwHighDateTime),
-           static_cast<long long>(data.ftLastWriteTime.dwLowDateTime), 0, 0, 0},
-          true};
+  return {nanoseconds(data.ftLastWriteTime), 0, 0, nanoseconds(now), true};
 }
 
 bool hiddenAfterRename(bool hiddenBefore, std::string_view) {

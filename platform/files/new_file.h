@@ -36,7 +36,8 @@ class NewFile {
 
   // Gives the finished file its name in the folder, never replacing (a link of an anonymous
   // file, else the rename that never replaces): false, with the file still unnamed or under its
-  // temporary name, when a file of that name exists in any spelling or the system refuses.
+  // temporary name, when a file of that name exists in any spelling. Any other refusal of the
+  // system raises its file error, the file staying as it was.
   bool giveName(std::string_view name);
 
   std::uint64_t bytesWritten() const { return written_; }
@@ -58,5 +59,12 @@ class NewFile {
 
 // True for the names NewFile gives its files until they are complete.
 bool isNewFileTemporaryName(std::string_view name);
+
+// Removes the file of that name in folder when it is such a temporary file (or one of a saved
+// file, platform/files/replace_file.h) that no running program still writes: one that a crash or
+// a kill left behind. Such a name is the programs' own and never a car. A running write holds
+// its file (on Linux a lock it keeps until the file has its name, on Windows a handle that shares
+// nothing), so it is left alone, as is every other name. True when the file was removed.
+bool removeLeftoverTemporary(const std::string& folder, std::string_view name);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // Elsewhere they take a hidden temporary name and the rename that never replaces.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,7 +29,34 @@ void closeDurable(int fd) {
   }
 }
 
+// True when path still names the file open as fd.
+bool stillNamed(int fd, const std::string& path) {
+  struct stat opened {};
+  struct stat named {};
+  return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 }  // namespace
+
+bool removeLeftoverTemporary(const std::string& folder, std::string_view name) {
+  if (!isNewFileTemporaryName(name)) {
+    return false;
+  }
+  std::string path = joinPath(folder.empty() ? "." : folder, name);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    return false;
+  }
+  // The lock stays until the unlink: no write can take this file up meanwhile, as each locks the
+  // file it made before it writes.
+  struct stat info {};
+  bool leftover =
+      fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  bool removed = leftover && stillNamed(fd, path) && ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
 
 NewFile::NewFile(std::string folder) : folder_(std::move(folder)) {
   int anonymous = openAnonymousFile(folder_);
@@ -43,11 +71,18 @@ NewFile::NewFile(std::string folder) : folder_(std::move(folder)) {
     std::string path = joinPath(folder_.empty() ? "." : folder_, newTemporaryName());
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) {
+      // The lock the set files' saves also take: it tells the clean-up of files a crash left
+      // behind that this one is still being written. A clean-up that came between the open and
+      // the lock took the new file for a leftover: then another name is tried.
+      // Where the file system has no locks at all, the file goes unlocked, as no clean-up can
+      // lock it either.
+      bool heldByCleanUp = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      if (heldByCleanUp || !stillNamed(fd, path)) {
+        ::close(fd);
+        continue;
+      }
       path_ = std::move(path);
       handle_ = fd;
-      // The lock the set files' saves also take: it tells their clean-up of files a crash left
-      // behind that this one is still being written.
-      flock(fd, LOCK_EX | LOCK_NB);
       return;
     }
     if (errno != EEXIST) {
@@ -91,32 +126,37 @@ void NewFile::finish() {
   madeDurable();
 }
 
-// A named file is closed as soon as it is durable; an anonymous one keeps its handle, the only
-// way to it, until it is linked under its name.
+// A named file's handle is closed as soon as it is durable, so that the close reports its
+// failure now; a second handle of the same open file keeps the lock until the file has its
+// name, so that the clean-up of another start or install never takes it for a leftover. An
+// anonymous file keeps its handle, the only way to it, until it is linked under its name.
 void NewFile::madeDurable() {
   if (!path_.empty()) {
     int fd = static_cast<int>(handle_);
-    handle_ = -1;
+    int lockHolder = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lockHolder < 0) {
+      throw fileErrorFromErrno(errno);
+    }
+    handle_ = lockHolder;
     closeDurable(fd);
   }
   finished_ = true;
 }
 
+// A taken name is an answer; any other refusal is the file system's failure, with its cause.
 bool NewFile::giveName(std::string_view name) {
   std::string target = joinPath(folder_, name);
-  if (path_.empty()) {
-    if (!linkAnonymousFile(static_cast<int>(handle_), target)) {
+  bool named = path_.empty() ? linkAnonymousFile(static_cast<int>(handle_), target)
+                             : renameNoReplace(path_, target);
+  if (!named) {
+    if (errno == EEXIST) {
       return false;
     }
-    named_ = true;
-    ::close(static_cast<int>(handle_));
-    handle_ = -1;
-    return true;
-  }
-  if (!renameNoReplace(path_, target)) {
-    return false;
+    throw fileErrorFromErrno(errno);
   }
   named_ = true;
+  ::close(static_cast<int>(handle_));
+  handle_ = -1;
   return true;
 }
 

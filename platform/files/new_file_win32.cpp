@@ -68,15 +68,11 @@ void NewFile::write(std::string_view bytes) {
   }
 }
 
-// The hidden attribute goes with the temporary name: under its real name the file is listed.
+// The handle, which shares nothing, stays open until the file has its name, so that the
+// clean-up of another start or install cannot delete it as a leftover meanwhile.
 void NewFile::finish() {
-  HANDLE handle = handleOf(handle_);
-  handle_ = -1;
-  bool flushed = FlushFileBuffers(handle) != 0;
-  DWORD error = GetLastError();
-  bool closed = CloseHandle(handle) != 0;
-  if (!flushed || !closed) {
-    throw fileErrorFromNumber(static_cast<int>(flushed ? GetLastError() : error));
+  if (!FlushFileBuffers(handleOf(handle_))) {
+    throw fileErrorFromNumber(static_cast<int>(GetLastError()));
   }
   finished_ = true;
 }
@@ -88,14 +84,33 @@ void NewFile::finishTogether(std::span<NewFile* const> files) {
   }
 }
 
+// A taken name is an answer; any other refusal is the file system's failure, with its cause.
 bool NewFile::giveName(std::string_view name) {
   std::string target = joinPath(folder_, name);
+  if (handle_ != -1) {
+    HANDLE handle = handleOf(handle_);
+    handle_ = -1;
+    if (!CloseHandle(handle)) {
+      throw fileErrorFromNumber(static_cast<int>(GetLastError()));
+    }
+  }
   if (!renameNoReplace(path_, target)) {
-    return false;
+    DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+      return false;
+    }
+    throw fileErrorFromNumber(static_cast<int>(error));
   }
   named_ = true;
   SetFileAttributesW(toWide(target).c_str(), FILE_ATTRIBUTE_NORMAL);
   return true;
+}
+
+// A running write holds its file open without sharing it, so deleting it fails; the handle of a
+// program that ended is gone. The hidden attribute does not keep a file from being deleted.
+bool removeLeftoverTemporary(const std::string& folder, std::string_view name) {
+  return isNewFileTemporaryName(name) &&
+         DeleteFileW(toWide(joinPath(folder.empty() ? "." : folder, name)).c_str()) != 0;
 }
 
 }  // namespace platform

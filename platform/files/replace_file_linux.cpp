@@ -11,13 +11,14 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <random>
 #include <utility>
 
 #include "platform/errors/program_error.h"
 #include "platform/files/anonymous_files_linux.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
+#include "platform/files/new_file.h"
+#include "platform/files/new_file_names.h"
 
 namespace platform {
 namespace {
@@ -81,61 +82,16 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, path.size() - bareName(path).size());
 }
 
-constexpr std::string_view kTempPrefix = ".paddock-";
-constexpr std::string_view kTempSuffix = ".tmp";
-constexpr std::size_t kTempDigits = 12;
-
-std::string randomSuffix() {
-  static std::mt19937_64 engine{std::random_device{}()};
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::uint64_t bits = engine();
-  std::string suffix;
-  for (std::size_t i = 0; i < kTempDigits; ++i, bits >>= 4) {
-    suffix += kDigits[bits & 0xF];
-  }
-  return suffix;
-}
-
-std::string tempName() {
-  return std::string(kTempPrefix) + randomSuffix() + std::string(kTempSuffix);
-}
-
-bool isTempName(std::string_view name) {
-  if (name.size() != kTempPrefix.size() + kTempDigits + kTempSuffix.size() ||
-      !name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) {
-    return false;
-  }
-  std::string_view digits = name.substr(kTempPrefix.size(), kTempDigits);
-  return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
-// Removes the temporary files of saves that a crash interrupted. A running save holds a lock
-// on its file until the file has its final name, and a crash releases it: a temporary file that
-// can be locked belongs to no running save.
+// Removes the temporary files of saves and installs that a crash interrupted. A running save
+// holds a lock on its file until the file has its final name, and a crash releases it: a
+// temporary file that can be locked belongs to no running save (platform/files/new_file.h).
 void removeStaleTempFiles(const std::string& folder) {
-  int folderFd = ::open(folder.empty() ? "." : folder.c_str(),
-                        O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-  if (folderFd < 0) {
-    return;
-  }
-  DIR* entries = fdopendir(folderFd);
+  DIR* entries = opendir(folder.empty() ? "." : folder.c_str());
   if (entries == nullptr) {
-    ::close(folderFd);
     return;
   }
   while (const dirent* entry = readdir(entries)) {
-    if (!isTempName(entry->d_name)) {
-      continue;
-    }
-    int fd = openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-      continue;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      unlinkat(folderFd, entry->d_name, 0);
-    }
-    ::close(fd);
+    removeLeftoverTemporary(folder, entry->d_name);
   }
   closedir(entries);
 }
@@ -219,7 +175,7 @@ class NewFileBeside {
 
   void openNamed() {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string path = folder_ + tempName();
+      std::string path = folder_ + newTemporaryName();
       fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
       if (fd_ >= 0) {
         path_ = path;
@@ -234,7 +190,7 @@ class NewFileBeside {
 
   void linkAnonymous() {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string path = folder_ + tempName();
+      std::string path = folder_ + newTemporaryName();
       if (linkAnonymousFile(fd_, path)) {
         path_ = path;
         return;

@@ -451,6 +451,17 @@ NameList FolderIndex::list(std::string_view mask, Hidden hidden) const {
   return NameList(text_, std::move(entries));
 }
 
+std::vector<std::string> FolderIndex::hiddenFilesMatching(std::string_view mask) const {
+  std::string foldedMask = foldedName(mask);
+  std::vector<std::string> names;
+  for (const Slot& slot : slots_) {
+    if (slot.kind == EntryKind::File && slot.hidden && foldedMatchesMask(keyOf(slot), foldedMask)) {
+      names.emplace_back(nameOf(slot));
+    }
+  }
+  return names;
+}
+
 bool FolderIndex::renameFile(std::string_view from, std::string_view to) {
   std::uint32_t source = slotOf(from);
   if (source == kNone || slots_[source].kind != EntryKind::File || slotOf(to) != kNone) {

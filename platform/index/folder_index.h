@@ -42,6 +42,10 @@ class FolderIndex {
   enum class Hidden { LeftOut, Included };
   NameList list(std::string_view mask, Hidden hidden = Hidden::LeftOut) const;
 
+  // The hidden files matching mask, in no particular order: a search for a few names of the
+  // program's own that costs no sorting of the whole folder.
+  std::vector<std::string> hiddenFilesMatching(std::string_view mask) const;
+
   // Reads the folder again. When it holds just what the index holds, scan and renames together,
   // the index stays as it is, with its sorted order, and false is returned; otherwise the index
   // is built afresh from this read and true is returned. Either way the index then shows the
@@ -50,13 +54,23 @@ class FolderIndex {
   // the index as it was.
   bool reread();
 
-  // True when the folder, as far as the file system tells, has not changed since the index last
-  // read it: a change notice that came from the program's own renames, read since, needs no read.
-  bool unchangedSinceRead() const { return folderStamp(folder_) == stamp_; }
+  // True when the folder has surely not changed since the index last read it: its stamp is the
+  // same, and was taken late enough after the folder's last change that a change since would
+  // have given another (FolderStamp::tellsLaterChanges). A change notice that came from the
+  // program's own renames, read since, needs no read. Where the folder's times step by whole
+  // seconds (FAT, exFAT) a read within the step of a change cannot tell, and the answer is
+  // false: a car copied in within the same second as that read must not stay missing.
+  //
+  // The program's own renames make the folder's times those of the rename, so a read just after
+  // them is such a read: a caller that renames under the rename that never replaces and reads
+  // the folder afterwards anyway (a move) gains nothing from asking before it renames.
+  bool unchangedSinceRead() const {
+    return stamp_.tellsLaterChanges() && folderStamp(folder_) == stamp_;
+  }
 
-  // Reads the folder again only when it changed since the index last read it, as far as the
-  // file system tells: a folder of 100,000 names that nothing touched costs one question. True
-  // when the index changed (see reread).
+  // Reads the folder again unless it has surely not changed since the index last read it (see
+  // unchangedSinceRead): a folder of 100,000 names that nothing touched for a moment costs one
+  // question. True when the index changed (see reread).
   bool rereadIfChanged() { return !unchangedSinceRead() && reread(); }
 
   // Renames the file from to to within the folder, never replacing anything: it fails when

@@ -167,6 +167,82 @@ TEST_F(CarFolderTest, DeactivateAllMovesEveryActiveCarAndWarnsWithTheFixedText) 
   EXPECT_EQ(folder.read("b.cat"), "car data of b.cat");
 }
 
+// A folder that refuses every rename (one that cannot be written; here each car's twin is there
+// already) warns about the first 20 one by one and about the rest in one box.
+TEST_F(CarFolderTest, DeactivateAllWarnsAboutTwentyRefusalsOneByOneAndTheRestInOneBox) {
+  struct Case {
+    std::size_t refused;
+    std::size_t oneByOne;
+    const char* rest;  // the last box, or none
+  };
+  const Case cases[] = {{1, 1, nullptr},
+                        {20, 20, nullptr},
+                        {21, 20, "Unable to rename 1 more files!"},
+                        {101, 20, "Unable to rename 81 more files!"}};
+  for (const Case& c : cases) {
+    TempFolder refusing;
+    for (std::size_t i = 0; i < c.refused; ++i) {
+      refusing.write("car" + std::to_string(i) + ".car", "active");
+      refusing.write("car" + std::to_string(i) + ".cat", "inactive");
+    }
+    refusing.write("free.car", "moves");
+    platform::FolderIndex index(refusing.path());
+    testing_support::RecordingMessageBoxes warned;
+    DeactivateAll(index, CarList{ReadList(index, CarState::Active), {}}, warned);
+    std::vector<std::string> expected(c.oneByOne, "Unable to rename file!");
+    if (c.rest != nullptr) {
+      expected.push_back(c.rest);
+    }
+    EXPECT_EQ(warned.texts(), expected) << c.refused;
+    EXPECT_TRUE(refusing.exists("free.cat")) << "the walk goes on past the refusals";
+  }
+}
+
+// A second name of the same file, as a move killed between its link and its unlink leaves it.
+// False where the file system has no hard links.
+bool linkSecondName(const TempFolder& folder, const std::string& name, const std::string& second) {
+  std::error_code failed;
+  std::filesystem::create_hard_link(folder / name, folder / second, failed);
+  return !failed;
+}
+
+TEST_F(CarFolderTest, ACarLeftUnderBothNamesAsOneFileKeepsItsInactiveNameOnly) {
+  cars({"x.cat", "y.cat", "y.car", "z.cat", "a.car"});
+  if (!linkSecondName(folder, "x.cat", "x.car") || !linkSecondName(folder, "z.cat", "Z.CAR")) {
+    GTEST_SKIP() << "this file system has no hard links";
+  }
+  platform::FolderIndex index(folder.path());
+  std::vector<Conflict> settled = SettleInterruptedMoves(index);
+  EXPECT_EQ(pairsOf(settled), (Pairs{{"z.cat", "Z.CAR"}, {"x.cat", "x.car"}}));
+  EXPECT_FALSE(folder.exists("x.car"));
+  EXPECT_FALSE(folder.exists("Z.CAR"));
+  EXPECT_EQ(folder.read("x.cat"), "car data of x.cat") << "nothing of the car is lost";
+  EXPECT_EQ(folder.read("z.cat"), "car data of z.cat");
+  EXPECT_EQ(folder.read("y.car"), "car data of y.car") << "two cars of one name stay";
+  EXPECT_EQ(pairsOf(FindConflicts(index, ReadList(index, CarState::Inactive))),
+            (Pairs{{"y.cat", "y.car"}}))
+      << "the index follows";
+  EXPECT_EQ(ReadList(index, CarState::Active), (std::vector<std::string>{"a.car", "y.car"}));
+}
+
+TEST(InterruptedMovesTextTest, OneCarIsNamedWithBothNamesAndManyAreListed) {
+  EXPECT_EQ(interruptedMovesText({{"x.cat", "X.car"}}),
+            "An interrupted move had left the car x.cat also under the name X.car, as one file. "
+            "That second name was removed: the car is inactive now, and nothing of it was lost.");
+  EXPECT_EQ(interruptedMovesText({{"a.cat", "a.car"}, {"b.cat", "b.car"}}),
+            "Interrupted moves had left 2 cars also under their active names, each as one file. "
+            "Those second names were removed: the cars are inactive now, and nothing of them was "
+            "lost:\n    a.cat\n    b.cat");
+  std::vector<Conflict> many;
+  for (int i = 0; i < 25; ++i) {
+    many.push_back({"c" + std::to_string(i) + ".cat", "c" + std::to_string(i) + ".car"});
+  }
+  std::string text = interruptedMovesText(many);
+  EXPECT_NE(text.find("left 25 cars"), std::string::npos);
+  EXPECT_NE(text.find("\n    c19.cat\n    ... and 5 more"), std::string::npos) << text;
+  EXPECT_EQ(text.find("c20.cat"), std::string::npos);
+}
+
 TEST_F(CarFolderTest, DeactivateAllOnAnEmptyListShowsNothing) {
   EXPECT_EQ(DeactivateAll(keptIndex(), CarList{}, boxes), ListsChanged::Reread);
   EXPECT_TRUE(boxes.boxes().empty());

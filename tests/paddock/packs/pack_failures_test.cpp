@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+#include "paddock/packs/pack_texts.h"
 #include "tests/paddock/packs/pack_fixture.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 
@@ -31,6 +33,18 @@ std::vector<PackItem> threeCars(std::size_t carSize = 4000) {
         packFile(std::string(name) + ".jpg", pictureBytes(std::string("picture ") + name)));
   }
   return items;
+}
+
+// What an install killed before its cars had their names left behind goes with the next install.
+TEST_F(PackTest, TheNextInstallRemovesTheTemporaryFilesOfAKilledOne) {
+  cars.write(".paddock-0123456789ab.tmp", "half a car");
+#ifdef _WIN32
+  cars.makeHidden(".paddock-0123456789ab.tmp");  // as the install made it
+#endif
+  std::string zip = pack("pack.zip", PackFormat::Zip, {packFile("One.car", carBytes("One"))});
+  InstallReport report = install({zip});
+  EXPECT_EQ(report.installed, std::vector<std::string>{"One.cat"});
+  EXPECT_EQ(snapshot(), (Snapshot{{"One.cat", carBytes("One")}}));
 }
 
 TEST_F(PackTest, ATruncatedArchiveWritesNothing) {
@@ -256,6 +270,48 @@ TEST_F(PackTest, AFolderThatCannotBeWrittenIsSaidSo) {
     PackPlan reviewed = plan({zip});
     return reviewed.cars.empty() &&
            reasonsOf(reviewed.refusals) == std::vector<Reason>{Reason::FolderNotWritable};
+  }));
+  EXPECT_TRUE(snapshot().empty());
+}
+
+// FAT and exFAT through FUSE: no anonymous files, no atomic no-replace rename, no hard links.
+// Made here in a child that is refused those calls as such file systems refuse them.
+const std::vector<testing_support::RefusedCall> kFatLike = {
+    {SYS_openat, EOPNOTSUPP, static_cast<std::uint32_t>(O_TMPFILE & ~O_DIRECTORY), 2},
+    {SYS_renameat2, EINVAL},
+    {SYS_link, EPERM},
+    {SYS_linkat, EPERM}};
+
+TEST_F(PackTest, AFolderWithoutLinksGetsEveryCarAndPicture) {
+  std::string zip = pack("pack.zip", PackFormat::Zip, threeCars());
+  platform::FolderIndex index(cars.path());
+  PackPlan reviewed = planDrop({zip}, index, CarState::Inactive);
+  EXPECT_TRUE(testing_support::holdsWhereRefused(kFatLike, [&] {
+    InstallReport report = installPlan(reviewed, ConflictChoice::Skip, {zip}, index);
+    return report.installed.size() == 3 && report.refusals.empty();
+  }));
+  Snapshot expected;
+  for (const char* name : {"One", "Two", "Three"}) {
+    expected[std::string(name) + ".cat"] = carBytes(name, 4000);
+    expected[std::string(name) + ".jpg"] = pictureBytes(std::string("picture ") + name);
+  }
+  EXPECT_EQ(snapshot(), expected);
+}
+
+// A name the file system refuses for a cause of its own is no name taken meanwhile: the summary
+// gives that cause, and the refused car leaves nothing behind.
+TEST_F(PackTest, ANameTheFileSystemRefusesIsReportedWithItsCause) {
+  std::string zip = pack("pack.zip", PackFormat::Zip, {packFile("One.car", carBytes("One"))});
+  platform::FolderIndex index(cars.path());
+  PackPlan reviewed = planDrop({zip}, index, CarState::Inactive);
+  std::vector<testing_support::RefusedCall> failing = kFatLike;
+  failing[1].error = EIO;  // the rename itself fails
+  EXPECT_TRUE(testing_support::holdsWhereRefused(failing, [&] {
+    InstallReport report = installPlan(reviewed, ConflictChoice::Skip, {zip}, index);
+    return report.installed.empty() && report.refusals.size() == 1 &&
+           report.refusals.front().reason == Reason::NameRefused &&
+           !report.refusals.front().detail.empty() &&
+           summaryText(report).find("meanwhile") == std::string::npos;
   }));
   EXPECT_TRUE(snapshot().empty());
 }

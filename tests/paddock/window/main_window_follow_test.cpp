@@ -3,6 +3,7 @@
 // keeps what the player selected; the window's own moves and saved sets bring no second one.
 #include <QSignalSpy>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/paddock/window/window_fixture.h"
 
@@ -119,3 +120,81 @@ TEST_F(FollowConflictTest, TheConflictLockOutlastsTheListsFollowingTheFolder) {
 
 }  // namespace
 }  // namespace paddock
+
+#ifndef _WIN32
+#include <chrono>
+#include <thread>
+
+#include "tests/support/mounted_image_linux.h"
+
+namespace paddock {
+namespace {
+
+using testing_support::ImageKind;
+
+// FAT keeps a folder's times in steps of 2 s and exFAT in whole seconds: a car copied in within
+// the same step as the window's last read leaves them as they were, and must appear all the same.
+class CoarseFolderTimesTest : public WindowFixture,
+                              public ::testing::WithParamInterface<ImageKind> {};
+
+TEST_P(CoarseFolderTimesTest, ACarCopiedInJustAfterTheWindowsReadAppears) {
+  testing_support::MountedImage image(GetParam());
+  if (!image.mounted()) {
+    GTEST_SKIP() << nameOf(GetParam()) << ": " << image.missing();
+  }
+  std::string game = image.root() + "/game";
+  std::filesystem::create_directory(game);
+  // Early in an even second, so that the last change, the read and the copy share one step.
+  using namespace std::chrono;
+  auto intoStep = system_clock::now().time_since_epoch() % seconds(2);
+  if (intoStep > milliseconds(500)) {
+    std::this_thread::sleep_for(seconds(2) - intoStep + milliseconds(20));
+  }
+  std::ofstream(game + "/a.cat") << "a";
+  form = std::make_unique<TForm1>(game);
+  ASSERT_EQ(form->FileListBox1->names(), Names{"a.cat"});
+  std::ofstream(game + "/b.cat") << "b";
+  // Qt Test's QTRY macros only return where they fail, which passes for success here.
+  auto deadline = steady_clock::now() + milliseconds(kFollowWithinMs);
+  while (form->FileListBox1->names().size() < 2 && steady_clock::now() < deadline) {
+    QTest::qWait(10);
+  }
+  EXPECT_EQ(form->FileListBox1->names(), (Names{"a.cat", "b.cat"}));
+  EXPECT_EQ(textOf(form->Label6), "2 cars");
+  form.reset();  // before the image goes
+}
+
+// The window's own move makes the folder's times those of the move, so the follow after its
+// notice cannot trust them and reads the folder again; finding just what the move left, it
+// fills no list a second time.
+TEST_P(CoarseFolderTimesTest, TheWindowsOwnMovesFillNoListASecondTime) {
+  testing_support::MountedImage image(GetParam());
+  if (!image.mounted()) {
+    GTEST_SKIP() << nameOf(GetParam()) << ": " << image.missing();
+  }
+  std::string game = image.root() + "/game";
+  std::filesystem::create_directory(game);
+  std::ofstream(game + "/a.cat") << "a";
+  std::ofstream(game + "/b.cat") << "b";
+  form = std::make_unique<TForm1>(game);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  select(form->FileListBox1, {"a.cat"});
+  QSignalSpy inactiveRereads(form->FileListBox1, &platform::FileListBox::listChange);
+  press(form->Button2);
+  EXPECT_EQ(inactiveRereads.count(), 1);
+  QTest::qWait(kFollowWithinMs);
+  EXPECT_EQ(inactiveRereads.count(), 1);
+  EXPECT_EQ(form->FileListBox2->names(), Names{"a.car"});
+  form.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounted, CoarseFolderTimesTest,
+                         ::testing::Values(ImageKind::Fat, ImageKind::ExFat),
+                         [](const ::testing::TestParamInfo<ImageKind>& info) {
+                           return std::string(nameOf(info.param));
+                         });
+
+}  // namespace
+}  // namespace paddock
+#endif

@@ -1,6 +1,7 @@
 // Start-up: the normal state, the sibling tools offered, the conflict lock, and a failing step
 // that ends the sequence while the window still opens.
 #include <cstddef>
+#include <filesystem>
 #include <ostream>
 
 #include "tests/paddock/window/window_fixture.h"
@@ -82,6 +83,55 @@ TEST_F(StartupTest, AToolFolderIsNoTool) {
   folder.makeFolder("lapsmith.exe");
   open();
   EXPECT_FALSE(form->Button10->isVisible());
+}
+
+// An install killed before its cars had their names left its hidden temporary files: they are
+// the program's own, never cars, and go at the next start without a word.
+TEST_F(StartupTest, TemporaryFilesOfAKilledInstallGoAtTheNextStart) {
+  writeFiles({"a.cat", "b.car", ".paddock-0123456789ab.tmp", ".paddock-c0ffee000000.tmp"});
+#ifdef _WIN32
+  folder.makeHidden(".paddock-0123456789ab.tmp");
+  folder.makeHidden(".paddock-c0ffee000000.tmp");
+#endif
+  open();
+  EXPECT_FALSE(folder.exists(".paddock-0123456789ab.tmp"));
+  EXPECT_FALSE(folder.exists(".paddock-c0ffee000000.tmp"));
+  EXPECT_EQ(form->FileListBox1->names(), Names{"a.cat"});
+  EXPECT_EQ(form->FileListBox2->names(), Names{"b.car"});
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A move killed between its link and its unlink leaves one car under both names, one file: the
+// window opens unlocked, the car inactive, and one box says so before any other.
+TEST_F(StartupTest, ACarLeftUnderBothNamesByAnInterruptedMoveDoesNotLockTheWindow) {
+  writeFiles({"x.cat", "y.cat", "y.car", "viper.car"});
+  std::error_code failed;
+  std::filesystem::create_hard_link(folder / "x.cat", folder / "x.car", failed);
+  if (failed) {
+    GTEST_SKIP() << "this file system has no hard links";
+  }
+  open();
+  ASSERT_EQ(boxes.texts(), (Names{interruptedMovesText({{"x.cat", "x.car"}}),
+                                  "Car exists in both states: y.cat and y.car!"}))
+      << "the settled car is told first; two files of one name still lock";
+  EXPECT_EQ(boxes.boxes().front().kind, platform::BoxKind::Information);
+  EXPECT_FALSE(folder.exists("x.car"));
+  EXPECT_EQ(form->FileListBox1->names(), (Names{"x.cat", "y.cat"}));
+  EXPECT_EQ(form->FileListBox2->names(), (Names{"viper.car", "y.car"}));
+}
+
+TEST_F(StartupTest, TheWindowStaysUnlockedWhenEveryCarInBothStatesWasOneFile) {
+  writeFiles({"x.cat", "viper.car"});
+  std::error_code failed;
+  std::filesystem::create_hard_link(folder / "x.cat", folder / "x.car", failed);
+  if (failed) {
+    GTEST_SKIP() << "this file system has no hard links";
+  }
+  open();
+  EXPECT_EQ(boxes.texts(), Names{interruptedMovesText({{"x.cat", "x.car"}})});
+  EXPECT_TRUE(form->FileListBox1->isEnabled());
+  EXPECT_TRUE(form->Button2->isEnabled());
+  EXPECT_EQ(textOf(form->Label5), "no car selected");
 }
 
 TEST_F(StartupTest, ACarInBothStatesLocksTheWindow) {

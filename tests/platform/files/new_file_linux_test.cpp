@@ -4,6 +4,10 @@
 // durable, and none replaces one.
 #include <fcntl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,10 +43,20 @@ std::vector<std::string> entriesOf(const TempFolder& folder) {
 
 struct Way {
   const char* label;
+  const char* id;  // the test's name
   bool anonymous;
+  bool links = true;  // hard links and the atomic no-replace rename
 };
 
-const Way kWays[] = {{"anonymous", true}, {"named, without anonymous files", false}};
+const Way kWays[] = {{"anonymous", "Anonymous", true},
+                     {"named, without anonymous files", "Named", false},
+                     {"named, without links or the no-replace rename (FAT, exFAT)",
+                      "NamedWithoutLinks", false, false}};
+
+// Seen by ctest as the test's name: a plain word, where the value would show as its bytes.
+void PrintTo(const Way& way, std::ostream* out) {
+  *out << way.id;
+}
 
 class NewFileWays : public ::testing::TestWithParam<Way> {
  protected:
@@ -51,6 +66,10 @@ class NewFileWays : public ::testing::TestWithParam<Way> {
     if (!GetParam().anonymous) {
       constexpr auto kTemporaryFlag = static_cast<std::uint32_t>(O_TMPFILE & ~O_DIRECTORY);
       refused.push_back({SYS_openat, EOPNOTSUPP, kTemporaryFlag, 2});
+    }
+    if (!GetParam().links) {
+      refused.insert(refused.end(),
+                     {{SYS_renameat2, EINVAL}, {SYS_link, EPERM}, {SYS_linkat, EPERM}});
     }
     return holdsWhereRefused(refused, check);
   }
@@ -96,7 +115,10 @@ TEST_P(NewFileWays, ATakenNameIsRefusedAndTheNewFileLeavesNothing) {
   EXPECT_EQ(folder.read("a.car"), "the player's car") << GetParam().label;
 }
 
-INSTANTIATE_TEST_SUITE_P(Linux, NewFileWays, ::testing::ValuesIn(kWays));
+INSTANTIATE_TEST_SUITE_P(Linux, NewFileWays, ::testing::ValuesIn(kWays),
+                         [](const ::testing::TestParamInfo<Way>& info) {
+                           return std::string(info.param.id);
+                         });
 
 // A disk that reports a failed write-back: no file counts as finished, so none is named.
 TEST(NewFileTest, FilesWhoseContentsCannotBeMadeDurableAreNotFinished) {
@@ -115,6 +137,41 @@ TEST(NewFileTest, FilesWhoseContentsCannotBeMadeDurableAreNotFinished) {
     } catch (const ProgramError&) {
       return !first.finished() && !second.finished();
     }
+  }));
+  EXPECT_TRUE(entriesOf(folder).empty());
+}
+
+// An install killed while its files wait for their names (finished, as after a batch's sync):
+// its temporary file is no leftover while it runs, and is one once it was killed.
+TEST(NewFileTest, ATemporaryFileIsALeftoverOnlyOnceItsWriterIsGone) {
+  TempFolder folder;
+  constexpr auto kTemporaryFlag = static_cast<std::uint32_t>(O_TMPFILE & ~O_DIRECTORY);
+  EXPECT_TRUE(holdsWhereRefused({{SYS_openat, EOPNOTSUPP, kTemporaryFlag, 2}}, [&] {
+    int ready[2];
+    if (pipe(ready) != 0) {
+      return false;
+    }
+    pid_t writer = fork();
+    if (writer == 0) {
+      NewFile file(folder.path());
+      file.write("half a pack");
+      file.finish();
+      char byte = 1;
+      ssize_t told = ::write(ready[1], &byte, 1);
+      (void)told;
+      pause();
+      _exit(0);
+    }
+    char byte = 0;
+    bool started = read(ready[0], &byte, 1) == 1;
+    std::vector<std::string> written = entriesOf(folder);
+    bool oneTemporary = written.size() == 1 && isNewFileTemporaryName(written.front());
+    bool keptWhileWritten = oneTemporary && !removeLeftoverTemporary(folder.path(), written[0]) &&
+                            entriesOf(folder) == written;
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    bool removedOnceKilled = oneTemporary && removeLeftoverTemporary(folder.path(), written[0]);
+    return started && keptWhileWritten && removedOnceKilled;
   }));
   EXPECT_TRUE(entriesOf(folder).empty());
 }

@@ -1,6 +1,8 @@
 // The no-replace rename on a file system that refuses the atomic no-replace flag: it falls back
-// to a hard link and an unlink. Such a file system is made here by refusing renameat2 to a child
-// process with a seccomp filter, as those file systems refuse it (EINVAL).
+// to a hard link and an unlink, and where hard links are refused too (FAT and exFAT through FUSE
+// refuse them with EPERM), to a test that no file of the target's name exists in any spelling
+// and a plain rename. Such file systems are made here by refusing those calls to a child process
+// with a seccomp filter, as those file systems refuse them.
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -70,6 +72,44 @@ TEST(RenameFallbackTest, AFailedUnlinkLeavesTheFileUnderItsOldNameOnly) {
   std::filesystem::permissions(from.path(), perms::owner_write, std::filesystem::perm_options::add);
   EXPECT_EQ(from.read("a.cat"), "the car");
   EXPECT_FALSE(to.exists("a.car"));
+}
+
+// Neither the atomic no-replace rename nor hard links: FAT and exFAT through FUSE.
+bool holdsWithoutLinks(const std::function<bool()>& check) {
+  return testing_support::holdsWhereRefused(
+      {{SYS_renameat2, EINVAL}, {SYS_link, EPERM}, {SYS_linkat, EPERM}}, check);
+}
+
+TEST(RenameWithoutLinksTest, ARenameMovesTheFile) {
+  TempFolder folder;
+  folder.write("Car10.cat", "the car");
+  EXPECT_TRUE(holdsWithoutLinks([&] {
+    return link((folder / "Car10.cat").c_str(), (folder / "other").c_str()) == -1 && errno == EPERM;
+  })) << "the filter itself";
+  EXPECT_TRUE(holdsWithoutLinks(
+      [&] { return renameNoReplace(folder / "Car10.cat", folder / "Car10.car"); }));
+  EXPECT_FALSE(folder.exists("Car10.cat"));
+  EXPECT_EQ(folder.read("Car10.car"), "the car");
+}
+
+// A file of the target's name in any spelling, a folder of that name too, stays untouched.
+TEST(RenameWithoutLinksTest, ATargetInAnySpellingIsNeverReplaced) {
+  for (const char* taken : {"a.car", "A.CAR", "a.Car"}) {
+    TempFolder folder;
+    folder.write("a.cat", "inactive");
+    folder.write(taken, "active");
+    EXPECT_TRUE(holdsWithoutLinks([&] {
+      return !renameNoReplace(folder / "a.cat", folder / "a.car") && errno == EEXIST;
+    })) << taken;
+    EXPECT_EQ(folder.read("a.cat"), "inactive") << taken;
+    EXPECT_EQ(folder.read(taken), "active") << taken;
+  }
+  TempFolder folder;
+  folder.write("a.cat", "inactive");
+  folder.makeFolder("A.car");
+  EXPECT_TRUE(
+      holdsWithoutLinks([&] { return !renameNoReplace(folder / "a.cat", folder / "a.car"); }));
+  EXPECT_EQ(folder.read("a.cat"), "inactive");
 }
 
 }  // namespace
