@@ -94,14 +94,15 @@ TEST_P(RealFileSystems, APackInstallsEveryCarAndItsPicture) {
   for (const char* name : {"One", "Two", "Three"}) {
     items.push_back(testing_support::packFile(std::string(name) + ".car",
                                               testing_support::carBytes(name, 4000)));
-    items.push_back(testing_support::packFile(std::string(name) + ".jpg", name));
+    items.push_back(
+        testing_support::packFile(std::string(name) + ".jpg", testing_support::pictureBytes(name)));
   }
   testing_support::writePack(zip, testing_support::PackFormat::Zip, items);
   platform::FolderIndex index(game);
   packs::PackPlan plan = packs::planDrop({zip}, index, CarState::Inactive);
   packs::InstallReport report = packs::installPlan(plan, packs::ConflictChoice::Skip, {zip}, index);
   EXPECT_EQ(report.installed, (std::vector<std::string>{"One.cat", "Two.cat", "Three.cat"}));
-  EXPECT_TRUE(report.refusals.empty()) << packs::summaryText(report);
+  EXPECT_TRUE(report.refusals.empty()) << packs::summaryText(report, CarState::Inactive);
   EXPECT_EQ(entries(), (std::vector<std::string>{"One.cat", "One.jpg", "Three.cat", "Three.jpg",
                                                  "Two.cat", "Two.jpg"}));
   EXPECT_EQ(read("Two.cat"), testing_support::carBytes("Two", 4000));

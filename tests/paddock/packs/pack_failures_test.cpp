@@ -311,7 +311,7 @@ TEST_F(PackTest, ANameTheFileSystemRefusesIsReportedWithItsCause) {
     return report.installed.empty() && report.refusals.size() == 1 &&
            report.refusals.front().reason == Reason::NameRefused &&
            !report.refusals.front().detail.empty() &&
-           summaryText(report).find("meanwhile") == std::string::npos;
+           summaryText(report, CarState::Inactive).find("meanwhile") == std::string::npos;
   }));
   EXPECT_TRUE(snapshot().empty());
 }
