@@ -63,6 +63,7 @@ TForm1::TForm1(std::string carFolder, platform::StartUp when, QWidget* parent)
   createControls();
   wireEvents();
   wirePackDrops();
+  wireGlance();
   readDecimalSeparator();
   FileListBox1->setFocus();
   if (when == platform::StartUp::AsBuilt) {

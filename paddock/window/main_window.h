@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "paddock/car_folder.h"
+#include "paddock/window/glance/glance_host.h"
 #include "platform/errors/handler_guard.h"
 #include "platform/qt/start_up.h"
 #include "platform/qt/widget_message_boxes.h"
@@ -30,6 +32,8 @@ class PictureView;
 
 namespace paddock {
 
+class CarsAtAGlance;
+
 // The program's title: the task bar text and the caption of the error box.
 inline constexpr std::string_view kProgramTitle = "Paddock";
 inline constexpr std::string_view kWindowCaption = "Paddock - the car management program for Viper";
@@ -43,7 +47,7 @@ struct FileDialogSettings {
   bool mustExist;
 };
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private GlanceHost {
   Q_OBJECT
 
  public:
@@ -118,7 +122,22 @@ class TForm1 : public QWidget {
   // install as inactive cars, under the guard as every handler runs.
   void openFiles(const std::vector<std::string>& paths);
 
+  // The "Cars at a glance" window beside this one (main_window_glance.cpp): opened, or raised
+  // when it is open already; nullptr while it is closed.
+  void openCarsAtAGlance();
+  CarsAtAGlance* carsAtAGlance() const;
+
  private:
+  // What the cars-at-a-glance window asks of this one (main_window_glance.cpp).
+  void wireGlance();
+  const platform::FolderIndex* glanceIndex() const override;
+  const platform::NameList& glanceCars(CarState state) const override;
+  std::string glanceMovesLocked() const override;
+  void glanceMove(CarState from, const std::vector<std::string>& names,
+                  platform::MessageBoxes& boxes) override;
+  QString glanceLimitHint() const override;
+  char glanceDecimalSeparator() const override { return decimalSeparator_; }
+
   void closeEvent(QCloseEvent* event) override;
   // A change of the user's regional settings brings a new decimal separator.
   void changeEvent(QEvent* event) override;
@@ -190,6 +209,7 @@ class TForm1 : public QWidget {
   std::vector<std::string> setLines_;
   char decimalSeparator_ = '.';
   bool started_ = false;
+  QPointer<QWidget> glance_;  // the CarsAtAGlance while it is open
 };
 
 }  // namespace paddock
