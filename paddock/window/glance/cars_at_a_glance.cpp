@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -382,10 +383,22 @@ bool CarsAtAGlance::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (event->type() == QEvent::MouseButtonDblClick &&
+      (watched == tiles_->viewport() || watched == table_->viewport())) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    QAbstractItemView* view = watched == tiles_->viewport()
+                                  ? static_cast<QAbstractItemView*>(tiles_)
+                                  : static_cast<QAbstractItemView*>(table_);
+    QModelIndex at = view->indexAt(mouse->position().toPoint());
+    if (mouse->button() == Qt::LeftButton && at.isValid()) {
+      guard_([&] { toggleCar(at); });
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress && (watched == tiles_ || watched == table_)) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        key->modifiers() == Qt::NoModifier) {
+    Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && held == Qt::NoModifier) {
       guard_([this] { toggleSelection(); });
       return true;
     }

@@ -200,8 +200,9 @@ TEST_F(PackDropTest, WhatTheListsRefuse) {
 TEST_F(PackDropTest, AddCarsMenuOpensAFileDialog) {
   open();
   for (platform::FileListBox* list : {form->FileListBox1, form->FileListBox2}) {
-    ASSERT_EQ(list->actions().size(), 1);
-    ASSERT_NE(addCarsAction(list), nullptr);
+    // "Add cars...", then the entry that opens the cars-at-a-glance window.
+    ASSERT_EQ(list->actions().size(), 2);
+    ASSERT_EQ(addCarsAction(list), list->actions().front());
   }
   dialogs.chooseNext(falconPack());
   addCarsAction(form->FileListBox2)->trigger();
