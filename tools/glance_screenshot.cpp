@@ -28,8 +28,8 @@ void settle(paddock::CarsAtAGlance& glance) {
     QThread::msleep(20);
     glance.repaint();
     int cached = glance.cars()->cachedPictures();
-    bool done = glance.cars()->figuresReadCount() ==
-                static_cast<std::size_t>(glance.cars()->rowCount());
+    bool done =
+        glance.cars()->figuresReadCount() == static_cast<std::size_t>(glance.cars()->rowCount());
     steady = done && cached == lastCached ? steady + 1 : 0;
     lastCached = cached;
   }

@@ -447,6 +447,13 @@ QVariant CarTableModel::displayOf(const Row& row, CarColumn column) const {
 QString CarTableModel::toolTipOf(int row) const {
   const Row& car = rows_[static_cast<std::size_t>(row)];
   QString tip = platform::toDisplay(nameOf(car));
+  if (car.figureState == kRead) {
+    // The whole of the figures, which a tile's line may cut short.
+    tip += QStringLiteral("\n") + figureText(car.figures[0]) + QStringLiteral(" lb, ") +
+           figureText(car.figures[1]) + QStringLiteral(" hp at ") + figureText(car.figures[2]) +
+           QStringLiteral(" rpm, ") + figureText(car.figures[3]) + QStringLiteral(" lb-ft at ") +
+           figureText(car.figures[4]) + QStringLiteral(" rpm");
+  }
   if (car.figureState == kUnreadable) {
     auto problem = problems_.find(static_cast<std::uint32_t>(row));
     tip += QStringLiteral("\nThe figures cannot be read: ");

@@ -66,7 +66,7 @@ CarsAtAGlance::CarsAtAGlance(GlanceHost& host, QWidget* parent)
   cars_->setDecimalSeparator(host_.glanceDecimalSeparator());
   refresh();
   setZoom(kStartZoom);
-  resize(960, 640);
+  resize(1000, 640);
 }
 
 CarsAtAGlance::~CarsAtAGlance() {
@@ -251,6 +251,7 @@ void CarsAtAGlance::wireControls() {
   connect(cars_, &CarTableModel::figuresComplete, this, [this] {
     shown_->followFigures();
     updateStatus();
+    fitTableColumns();
   });
   connect(shown_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { rememberSelection(); });
   connect(shown_, &QAbstractItemModel::modelReset, this, [this] { restoreSelection(); });
@@ -327,6 +328,18 @@ void CarsAtAGlance::refresh() {
                   host_.glanceCars(CarState::Active));
   updateLock();
   updateStatus();
+}
+
+// Once the figures are there, each column as wide as what it shows in view: no figure cut short.
+void CarsAtAGlance::fitTableColumns() {
+  if (std::exchange(columnsFitted_, true)) {
+    return;
+  }
+  for (int column = static_cast<int>(CarColumn::Name); column < kCarColumnCount; ++column) {
+    int before = table_->columnWidth(column);
+    table_->resizeColumnToContents(column);
+    table_->setColumnWidth(column, std::max(before, table_->columnWidth(column) + 8));
+  }
 }
 
 void CarsAtAGlance::updateLock() {

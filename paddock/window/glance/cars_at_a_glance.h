@@ -90,6 +90,7 @@ class CarsAtAGlance : public QWidget {
   void applyFilter();
   void updateStatus();
   void updateLock();
+  void fitTableColumns();
   // Moves the selected cars of state from, as the main window's button of that state does.
   void moveSelected(CarState from, const std::vector<int>& sourceRows);
   std::vector<int> selectedSourceRows() const;
@@ -119,6 +120,7 @@ class CarsAtAGlance : public QWidget {
   QLabel* lock_ = nullptr;
   bool followPending_ = false;
   bool followFiguresPending_ = false;
+  bool columnsFitted_ = false;
   // What was selected, focused and at the top of the view when the rows were rebuilt.
   std::vector<std::string> keptSelection_;
   std::string keptCurrent_;

@@ -21,9 +21,9 @@ class GlanceWindowTest : public GlanceFixture {};
 TEST_F(GlanceWindowTest, CtrlGOpensOneWindowAndTheMenusOfferItBesideAddCars) {
   writeCar("a.cat", kHeavy);
   open();
-  for (QWidget* widget : {static_cast<QWidget*>(form->FileListBox1),
-                          static_cast<QWidget*>(form->FileListBox2),
-                          static_cast<QWidget*>(form->Image1)}) {
+  for (QWidget* widget :
+       {static_cast<QWidget*>(form->FileListBox1), static_cast<QWidget*>(form->FileListBox2),
+        static_cast<QWidget*>(form->Image1)}) {
     QList<QAction*> actions = widget->actions();
     ASSERT_FALSE(actions.isEmpty());
     EXPECT_EQ(actions.back()->text().toStdString(), "Cars at a glance...");
@@ -56,12 +56,12 @@ TEST_F(GlanceWindowTest, ShowsEveryCarInBothStatesWithFiguresAsThePictureClickWr
   EXPECT_EQ(shownNames(glance), (Names{"alpha.cat", "Beta.car", "broken.car", "gamma.cat"}));
   EXPECT_EQ(cellText(glance, "alpha.cat", CarColumn::State), "inactive");
   EXPECT_EQ(cellText(glance, "Beta.car", CarColumn::State), "active");
-  EXPECT_EQ(shownIndexOf(glance, "Beta.car", CarColumn::State).data(Qt::ForegroundRole).value<QColor>(),
-            QColor(255, 0, 0));
-  EXPECT_EQ(shownIndexOf(glance, "alpha.cat", CarColumn::State)
-                .data(Qt::ForegroundRole)
-                .value<QColor>(),
-            QColor(0, 128, 0));
+  EXPECT_EQ(
+      shownIndexOf(glance, "Beta.car", CarColumn::State).data(Qt::ForegroundRole).value<QColor>(),
+      QColor(255, 0, 0));
+  EXPECT_EQ(
+      shownIndexOf(glance, "alpha.cat", CarColumn::State).data(Qt::ForegroundRole).value<QColor>(),
+      QColor(0, 128, 0));
   // The exact value of the stored float, as the summary box shows it.
   EXPECT_EQ(cellText(glance, "alpha.cat", CarColumn::Weight), "2640.5");
   EXPECT_EQ(cellText(glance, "alpha.cat", CarColumn::Power), "333.299987792969");
@@ -69,7 +69,10 @@ TEST_F(GlanceWindowTest, ShowsEveryCarInBothStatesWithFiguresAsThePictureClickWr
   EXPECT_EQ(cellText(glance, "Beta.car", CarColumn::Torque), "480");
   EXPECT_EQ(cellText(glance, "Beta.car", CarColumn::TorqueRpm), "4500");
   EXPECT_EQ(cellText(glance, "Beta.car", CarColumn::PoundsPerHorsepower), "7.3");
-  EXPECT_EQ(shownIndexOf(glance, "Beta.car", CarColumn::Picture).data(FigureLineRole).toString().toStdString(),
+  EXPECT_EQ(shownIndexOf(glance, "Beta.car", CarColumn::Picture)
+                .data(FigureLineRole)
+                .toString()
+                .toStdString(),
             "3300 lb, 450 hp, 480 lb-ft");
 
   // No figures and the reason as the tool tip; never a box.
@@ -94,9 +97,9 @@ TEST_F(GlanceWindowTest, FiguresFollowTheUsersDecimalSeparator) {
 }
 
 TEST_F(GlanceWindowTest, ColumnsSortFiguresAsNumbersNamesAsTheListsAndUnreadableCarsLast) {
-  writeCar("Mid.cat", kHeavy);      // 450 hp
-  writeCar("low.car", kLight);      // 90 hp
-  writeCar("TOP.cat", kStrong);     // 1000 hp
+  writeCar("Mid.cat", kHeavy);   // 450 hp
+  writeCar("low.car", kLight);   // 90 hp
+  writeCar("TOP.cat", kStrong);  // 1000 hp
   writeUnreadableCar("broken.cat");
   writeUnreadableCar("Aaa.car");
   CarsAtAGlance& glance = openGlance();
@@ -109,13 +112,27 @@ TEST_F(GlanceWindowTest, ColumnsSortFiguresAsNumbersNamesAsTheListsAndUnreadable
     Names expected;
   };
   const Case cases[] = {
-      {CarColumn::Power, Qt::AscendingOrder, {"low.car", "Mid.cat", "TOP.cat", "Aaa.car", "broken.cat"}},
-      {CarColumn::Power, Qt::DescendingOrder, {"TOP.cat", "Mid.cat", "low.car", "Aaa.car", "broken.cat"}},
-      {CarColumn::Weight, Qt::AscendingOrder, {"low.car", "TOP.cat", "Mid.cat", "Aaa.car", "broken.cat"}},
-      {CarColumn::PoundsPerHorsepower, Qt::AscendingOrder, {"TOP.cat", "Mid.cat", "low.car", "Aaa.car", "broken.cat"}},
-      {CarColumn::Name, Qt::AscendingOrder, {"Aaa.car", "broken.cat", "low.car", "Mid.cat", "TOP.cat"}},
-      {CarColumn::Name, Qt::DescendingOrder, {"TOP.cat", "Mid.cat", "low.car", "broken.cat", "Aaa.car"}},
-      {CarColumn::State, Qt::AscendingOrder, {"broken.cat", "Mid.cat", "TOP.cat", "Aaa.car", "low.car"}},
+      {CarColumn::Power,
+       Qt::AscendingOrder,
+       {"low.car", "Mid.cat", "TOP.cat", "Aaa.car", "broken.cat"}},
+      {CarColumn::Power,
+       Qt::DescendingOrder,
+       {"TOP.cat", "Mid.cat", "low.car", "Aaa.car", "broken.cat"}},
+      {CarColumn::Weight,
+       Qt::AscendingOrder,
+       {"low.car", "TOP.cat", "Mid.cat", "Aaa.car", "broken.cat"}},
+      {CarColumn::PoundsPerHorsepower,
+       Qt::AscendingOrder,
+       {"TOP.cat", "Mid.cat", "low.car", "Aaa.car", "broken.cat"}},
+      {CarColumn::Name,
+       Qt::AscendingOrder,
+       {"Aaa.car", "broken.cat", "low.car", "Mid.cat", "TOP.cat"}},
+      {CarColumn::Name,
+       Qt::DescendingOrder,
+       {"TOP.cat", "Mid.cat", "low.car", "broken.cat", "Aaa.car"}},
+      {CarColumn::State,
+       Qt::AscendingOrder,
+       {"broken.cat", "Mid.cat", "TOP.cat", "Aaa.car", "low.car"}},
   };
   for (const Case& sorted : cases) {
     sortBy(glance, sorted.column);
@@ -152,7 +169,9 @@ TEST_F(GlanceWindowTest, TheFilterNarrowsBothViewsByNameFiguresAndState) {
       {"unreadable", {"wreck.cat"}, ""},
       {"\"active\"", {}, ""},
       {"hp>400 xyz>3", {"Falcon-R.car", "Hornet.cat"}, "unknown: xyz>3"},
-      {"hp>fast", {"Falcon-R.car", "falcon_old.cat", "Hornet.cat", "wreck.cat"}, "unknown: hp>fast"},
+      {"hp>fast",
+       {"Falcon-R.car", "falcon_old.cat", "Hornet.cat", "wreck.cat"},
+       "unknown: hp>fast"},
   };
   for (const Case& filtered : cases) {
     glance.filterField()->clear();
@@ -167,20 +186,28 @@ TEST_F(GlanceWindowTest, TheFilterNarrowsBothViewsByNameFiguresAndState) {
     EXPECT_EQ(glance.tiles()->model()->rowCount(), static_cast<int>(filtered.expected.size()));
     EXPECT_EQ(glance.table()->model()->rowCount(), static_cast<int>(filtered.expected.size()));
   }
-  EXPECT_NE(glance.filterField()->toolTip().toStdString().find("hp>400 lb<3000"), std::string::npos);
+  EXPECT_NE(glance.filterField()->toolTip().toStdString().find("hp>400 lb<3000"),
+            std::string::npos);
 }
 
 TEST_F(GlanceWindowTest, NamesAreFilteredByWindowsCaseRule) {
   // The Kelvin sign is no K under Windows' rule, and the sharp s has no capital there.
-  writeCar("\xE2\x84\xAA" "elvin.cat", kHeavy);
+  writeCar(
+      "\xE2\x84\xAA"
+      "elvin.cat",
+      kHeavy);
   writeCar("Kelvin.cat", kHeavy);
-  writeCar("stra\xC3\x9F" "e.cat", kLight);
+  writeCar(
+      "stra\xC3\x9F"
+      "e.cat",
+      kLight);
   CarsAtAGlance& glance = openGlance();
   QTest::keyClicks(glance.filterField(), QStringLiteral("kELVIN"));
   EXPECT_EQ(shownNames(glance), (Names{"Kelvin.cat"}));
   glance.filterField()->clear();
   QTest::keyClicks(glance.filterField(), QString::fromUtf8("STRA\xC3\x9F"));
-  EXPECT_EQ(shownNames(glance), (Names{"stra\xC3\x9F" "e.cat"}));
+  EXPECT_EQ(shownNames(glance), (Names{"stra\xC3\x9F"
+                                       "e.cat"}));
   glance.filterField()->clear();
   QTest::keyClicks(glance.filterField(), QStringLiteral("STRASSE"));
   EXPECT_EQ(shownNames(glance), Names{});
@@ -209,7 +236,8 @@ TEST_F(GlanceWindowTest, TilesShowPicturesAtTheZoomsSizeThePlaceholderAndWhyAPic
     QSize framed;
     QSize tall;
   };
-  const Case cases[] = {{0, {80, 60}, {15, 60}}, {2, {160, 120}, {30, 120}}, {4, {320, 240}, {60, 240}}};
+  const Case cases[] = {
+      {0, {80, 60}, {15, 60}}, {2, {160, 120}, {30, 120}}, {4, {320, 240}, {60, 240}}};
   for (const Case& zoom : cases) {
     glance.zoom()->setValue(zoom.step);
     EXPECT_EQ(tilePicture("framed.cat").size(), zoom.framed) << zoom.step;
@@ -221,7 +249,8 @@ TEST_F(GlanceWindowTest, TilesShowPicturesAtTheZoomsSizeThePlaceholderAndWhyAPic
   EXPECT_NE(cellText(glance, "damaged.car", CarColumn::Name, Qt::ToolTipRole)
                 .find("The picture cannot be shown: JPEG-Fehler #"),
             std::string::npos);
-  EXPECT_EQ(cellText(glance, "bare.cat", CarColumn::Name, Qt::ToolTipRole), "bare.cat");
+  EXPECT_EQ(cellText(glance, "bare.cat", CarColumn::Name, Qt::ToolTipRole),
+            "bare.cat\n2200 lb, 90 hp at 5500 rpm, 160 lb-ft at 3500 rpm");
 
   // Ctrl and the wheel zoom as the slider does.
   glance.zoom()->setValue(1);

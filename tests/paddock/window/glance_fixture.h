@@ -40,8 +40,7 @@ class GlanceFixture : public WindowFixture {
   }
 
   static bool allFiguresRead(const CarsAtAGlance& glance) {
-    return glance.cars()->figuresReadCount() ==
-           static_cast<std::size_t>(glance.cars()->rowCount());
+    return glance.cars()->figuresReadCount() == static_cast<std::size_t>(glance.cars()->rowCount());
   }
 
   // The names as the views show them now, top to bottom.
@@ -103,9 +102,10 @@ class GlanceFixture : public WindowFixture {
   void sortBy(CarsAtAGlance& glance, CarColumn column) {
     QHeaderView* header = glance.table()->horizontalHeader();
     int section = static_cast<int>(column);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
-                             header->height() / 2));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+               header->height() / 2));
   }
 
   bool exists(const std::string& name) { return std::filesystem::exists(folder / name); }
