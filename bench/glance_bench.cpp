@@ -72,9 +72,11 @@ std::vector<std::string> carNames(int cars) {
   return names;
 }
 
+// Sleeps until the next event each time, as the window's own event loop does: waiting costs no
+// processor time of its own.
 void waitFor(const std::function<bool()>& done) {
   while (!done()) {
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 }
 

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   form.show();
   form.openCarsAtAGlance();
   paddock::CarsAtAGlance& glance = *form.carsAtAGlance();
-  glance.resize(900, 620);
+  glance.resize(1100, 660);
   settle(glance);
   bool saved = glance.grab().save(QString::fromLocal8Bit(argv[2]));
   glance.tableButton()->click();

@@ -191,6 +191,9 @@ TEST_F(GlanceWindowTest, TheFilterNarrowsBothViewsByNameFiguresAndState) {
 }
 
 TEST_F(GlanceWindowTest, NamesAreFilteredByWindowsCaseRule) {
+#ifdef _WIN32
+  GTEST_SKIP() << "names are bytes of the ANSI code page on Windows, which has no Kelvin sign";
+#endif
   // The Kelvin sign is no K under Windows' rule, and the sharp s has no capital there.
   writeCar(
       "\xE2\x84\xAA"
