@@ -23,7 +23,7 @@ namespace {
 
 // A few threads: reading figures is mostly waiting for the disk, and decoding pictures for a
 // screenful is done in moments; more would only take the machine from the player.
-constexpr int kMostThreads = 4;
+constexpr int kMostThreads = 2;
 // Figures go back in batches, so that 100,000 cars do not cost 100,000 events.
 constexpr std::size_t kBatchSize = 64;
 constexpr auto kBatchInterval = std::chrono::milliseconds(40);

@@ -2,6 +2,11 @@
 
 #include "paddock/window/glance/car_table_model.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
 namespace paddock {
 namespace {
 
@@ -36,6 +41,7 @@ CarSortFilter::CarSortFilter(CarTableModel* cars, QObject* parent)
 
 void CarSortFilter::setCarFilter(CarFilter filter) {
   filter_ = std::move(filter);
+  takeSortKeys(sortColumn(), sortOrder());
   invalidateFilter();
 }
 
@@ -45,10 +51,75 @@ bool CarSortFilter::sortsByFigure() const {
 
 void CarSortFilter::followFigures() {
   if (filter_.needsFigures()) {
+    takeSortKeys(sortColumn(), sortOrder());
     invalidate();
   } else if (sortsByFigure()) {
     sort(sortColumn(), sortOrder());
   }
+}
+
+void CarSortFilter::sort(int column, Qt::SortOrder order) {
+  takeSortKeys(column, order);
+  QSortFilterProxyModel::sort(column, order);
+}
+
+// Each car's place in the order shown, found by one sort of plain numbers: Qt's own sort then
+// compares two places, not two figures through their indexes.
+void CarSortFilter::takeSortKeys(int column, Qt::SortOrder order) {
+  std::optional<Figure> figure = figureOfColumn(column);
+  sortKeysColumn_ = -1;
+  if (!figure) {
+    sortKeys_.clear();
+    places_.clear();
+    return;
+  }
+  int rows = cars_->rowCount();
+  sortKeys_.resize(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    sortKeys_[static_cast<std::size_t>(row)] =
+        cars_->figure(row, *figure).value_or(std::numeric_limits<double>::quiet_NaN());
+  }
+  // Sorted as plain numbers beside their rows: a descending sort by the negated figure, the
+  // cars whose figure is not known after all others, and equal figures in the names' order.
+  struct Shown {
+    bool unknown;
+    double key;
+    int row;
+  };
+  bool descending = order == Qt::DescendingOrder;
+  std::vector<Shown> shown(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    double figureValue = sortKeys_[static_cast<std::size_t>(row)];
+    bool unknown = std::isnan(figureValue);
+    shown[static_cast<std::size_t>(row)] = {unknown,
+                                            unknown      ? 0.0
+                                            : descending ? -figureValue
+                                                         : figureValue,
+                                            row};
+  }
+  std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+    if (a.unknown != b.unknown) {
+      return b.unknown;
+    }
+    if (a.key != b.key) {
+      return a.key < b.key;
+    }
+    return a.row < b.row;
+  });
+  places_.resize(static_cast<std::size_t>(rows));
+  for (std::size_t place = 0; place < shown.size(); ++place) {
+    places_[static_cast<std::size_t>(shown[place].row)] = static_cast<int>(place);
+  }
+  sortKeysColumn_ = column;
+  sortKeysOrder_ = order;
+  sortKeysGeneration_ = cars_->generation();
+  sortKeysFiguresRead_ = cars_->figuresReadCount();
+}
+
+bool CarSortFilter::sortKeysStand(int column) const {
+  return sortKeysColumn_ == column && sortKeysOrder_ == sortOrder() &&
+         sortKeysGeneration_ == cars_->generation() &&
+         sortKeysFiguresRead_ == cars_->figuresReadCount();
 }
 
 // The source rows stand in the order the lists sort names, so names compare by their rows. A
@@ -68,19 +139,14 @@ bool CarSortFilter::lessThan(const QModelIndex& left, const QModelIndex& right) 
     default:
       break;
   }
-  Figure figure = *figureOfColumn(left.column());
-  std::optional<double> a = cars_->figure(leftRow, figure);
-  std::optional<double> b = cars_->figure(rightRow, figure);
   bool descending = sortOrder() == Qt::DescendingOrder;
-  if (a.has_value() != b.has_value()) {
-    // Qt asks a descending sort with the two swapped.
-    return descending ? !a.has_value() : a.has_value();
+  if (!sortKeysStand(left.column())) {
+    // Rows or figures came since the places were taken: take them again for this sort.
+    const_cast<CarSortFilter*>(this)->takeSortKeys(left.column(), sortOrder());
   }
-  if (a && b && *a != *b) {
-    return *a < *b;
-  }
-  // Equal figures keep the names' order in either direction.
-  return descending ? rightRow < leftRow : leftRow < rightRow;
+  int a = places_[static_cast<std::size_t>(leftRow)];
+  int b = places_[static_cast<std::size_t>(rightRow)];
+  return descending ? b < a : a < b;
 }
 
 bool CarSortFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
