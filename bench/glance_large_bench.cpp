@@ -43,16 +43,16 @@ constexpr int kCars = 100000;
 
 const std::string& largeFolder() {
   static const std::string path = [] {
-    std::string made = std::filesystem::temp_directory_path() /
-                       ("glance-large-bench-" + std::to_string(getpid()));
+    std::string made =
+        std::filesystem::temp_directory_path() / ("glance-large-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(made);
     for (int i = 0; i < kCars; ++i) {
       std::string name = "Car " + std::to_string(i) + " Turbo" + (i % 2 == 0 ? ".car" : ".cat");
-      tools::writeBytes(made + "/" + name,
-                        tools::makeCarFile({2000.0f + static_cast<float>(i % 2000),
-                                            100.0f + static_cast<float>((i * 37) % 900), 6000,
-                                            400, 4500},
-                                           "Turbo", 128));
+      tools::writeBytes(
+          made + "/" + name,
+          tools::makeCarFile({2000.0f + static_cast<float>(i % 2000),
+                              100.0f + static_cast<float>((i * 37) % 900), 6000, 400, 4500},
+                             "Turbo", 128));
     }
     tools::Picture picture{320, 240, tools::PixelKind::Rgb, {}};
     picture.pixels.assign(320 * 240 * 3, 160);
@@ -128,9 +128,9 @@ void framesOf(benchmark::State& state, const std::function<void()>& change,
     change();
     QApplication::processEvents();
     glance.repaint();
-    longest = std::max(longest, std::chrono::duration<double, std::milli>(
-                                    std::chrono::steady_clock::now() - start)
-                                    .count());
+    longest = std::max(
+        longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
   }
   state.counters["max_frame_ms"] = longest;
 }
@@ -159,10 +159,13 @@ void BM_ScrollTiles(benchmark::State& state) {
   QApplication::processEvents();
   glance.repaint();
   QScrollBar* bar = glance.tiles()->verticalScrollBar();
-  framesOf(state, [&] {
-    int next = bar->value() + bar->pageStep();
-    bar->setValue(next > bar->maximum() ? 0 : next);
-  }, glance);
+  framesOf(
+      state,
+      [&] {
+        int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+      },
+      glance);
 }
 
 void BM_SortByName(benchmark::State& state) {
@@ -172,13 +175,16 @@ void BM_SortByName(benchmark::State& state) {
   glance.repaint();
   QHeaderView* header = glance.table()->horizontalHeader();
   int name = static_cast<int>(paddock::CarColumn::Name);
-  framesOf(state, [&] {
-    Qt::SortOrder order = header->sortIndicatorSection() == name &&
-                                  header->sortIndicatorOrder() == Qt::AscendingOrder
-                              ? Qt::DescendingOrder
-                              : Qt::AscendingOrder;
-    header->setSortIndicator(name, order);
-  }, glance);
+  framesOf(
+      state,
+      [&] {
+        Qt::SortOrder order = header->sortIndicatorSection() == name &&
+                                      header->sortIndicatorOrder() == Qt::AscendingOrder
+                                  ? Qt::DescendingOrder
+                                  : Qt::AscendingOrder;
+        header->setSortIndicator(name, order);
+      },
+      glance);
 }
 
 void BM_SortByPower(benchmark::State& state) {
@@ -189,13 +195,16 @@ void BM_SortByPower(benchmark::State& state) {
   glance.repaint();
   QHeaderView* header = glance.table()->horizontalHeader();
   int power = static_cast<int>(paddock::CarColumn::Power);
-  framesOf(state, [&] {
-    Qt::SortOrder order = header->sortIndicatorSection() == power &&
-                                  header->sortIndicatorOrder() == Qt::AscendingOrder
-                              ? Qt::DescendingOrder
-                              : Qt::AscendingOrder;
-    header->setSortIndicator(power, order);
-  }, glance);
+  framesOf(
+      state,
+      [&] {
+        Qt::SortOrder order = header->sortIndicatorSection() == power &&
+                                      header->sortIndicatorOrder() == Qt::AscendingOrder
+                                  ? Qt::DescendingOrder
+                                  : Qt::AscendingOrder;
+        header->setSortIndicator(power, order);
+      },
+      glance);
   header->setSortIndicator(static_cast<int>(paddock::CarColumn::Name), Qt::AscendingOrder);
 }
 
@@ -227,7 +236,9 @@ int main(int argc, char** argv) {
   largeFolder();  // made before anything is timed
   benchmark::RegisterBenchmark("BM_ListingFloor", BM_ListingFloor)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_OpenGlance", BM_OpenGlance)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_Memory", BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_Memory", BM_Memory)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_ScrollTiles", BM_ScrollTiles)
       ->Iterations(200)
       ->Unit(benchmark::kMillisecond);
