@@ -191,6 +191,9 @@ void CarTableModel::showCars(const platform::FolderIndex* folderIndex,
     text_ = std::move(text);
   } else {
     beginResetModel();
+    // Cars came or went behind the window: a picture may have changed with them, and those in
+    // view are decoded again in moments.
+    pictures_.clear();
     std::vector<Row> oldRows = std::move(rows_);
     std::shared_ptr<std::string> oldText = std::move(text_);
     rows_ = std::move(rows);
