@@ -14,9 +14,8 @@ namespace {
 
 std::vector<unsigned char> pictureOf(int width, int height, tools::PixelKind kind) {
   tools::Picture picture{width, height, kind, {}};
-  picture.pixels.assign(std::size_t(width) * std::size_t(height) *
-                            std::size_t(tools::bytesPerPixel(kind)),
-                        120);
+  picture.pixels.assign(
+      std::size_t(width) * std::size_t(height) * std::size_t(tools::bytesPerPixel(kind)), 120);
   return tools::encodeJpeg(picture);
 }
 
@@ -26,12 +25,12 @@ TEST(FittedSizeTest, APictureKeepsItsProportionAndNeverGrows) {
     int width, height;
   };
   const Case cases[] = {
-      {320, 240, 80, 60, 80, 60},     // the same proportion
-      {320, 240, 320, 240, 320, 240}, // fits as it is
-      {40, 30, 160, 120, 40, 30},     // smaller: kept
-      {100, 400, 80, 60, 15, 60},     // tall: the height meets the box first
-      {400, 100, 80, 60, 80, 20},     // wide: the width meets the box first
-      {1000, 1, 80, 60, 80, 1},       // never thinner than a pixel
+      {320, 240, 80, 60, 80, 60},      // the same proportion
+      {320, 240, 320, 240, 320, 240},  // fits as it is
+      {40, 30, 160, 120, 40, 30},      // smaller: kept
+      {100, 400, 80, 60, 15, 60},      // tall: the height meets the box first
+      {400, 100, 80, 60, 80, 20},      // wide: the width meets the box first
+      {1000, 1, 80, 60, 80, 1},        // never thinner than a pixel
       {0, 0, 80, 60, 0, 0},
   };
   for (const Case& c : cases) {
@@ -47,12 +46,12 @@ TEST(ScaledJpegTest, DecodesAtTheSmallestScaleThatCoversTheFittedSize) {
     int width, height;  // what libjpeg's scale M/8 gives
   };
   const Case cases[] = {
-      {320, 240, 80, 60, 80, 60},     // 2/8
-      {320, 240, 120, 90, 120, 90},   // 3/8
-      {320, 240, 100, 75, 120, 90},   // 3/8: 2/8 would be too small
-      {320, 240, 320, 240, 320, 240}, // 8/8
-      {320, 240, 640, 480, 320, 240}, // never larger than the picture
-      {100, 400, 80, 60, 25, 100},    // 2/8 covers 15 x 60
+      {320, 240, 80, 60, 80, 60},        // 2/8
+      {320, 240, 120, 90, 120, 90},      // 3/8
+      {320, 240, 100, 75, 120, 90},      // 3/8: 2/8 would be too small
+      {320, 240, 320, 240, 320, 240},    // 8/8
+      {320, 240, 640, 480, 320, 240},    // never larger than the picture
+      {100, 400, 80, 60, 25, 100},       // 2/8 covers 15 x 60
       {2000, 1500, 160, 120, 250, 188},  // 1/8 at most
   };
   for (const Case& c : cases) {
