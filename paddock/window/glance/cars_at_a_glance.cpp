@@ -67,6 +67,10 @@ CarsAtAGlance::CarsAtAGlance(GlanceHost& host, QWidget* parent)
   refresh();
   setZoom(kStartZoom);
   resize(1000, 640);
+  // Closing the main window ends the program, with this window open or not.
+  if (parent != nullptr) {
+    parent->installEventFilter(this);
+  }
 }
 
 CarsAtAGlance::~CarsAtAGlance() {
@@ -101,7 +105,8 @@ void CarsAtAGlance::createControls() {
   zoom_->setPageStep(1);
   zoom_->setTickPosition(QSlider::TicksBelow);
   zoom_->setFixedWidth(120);
-  zoom_->setToolTip(QStringLiteral("The size of the tiles (also Ctrl and the mouse wheel)"));
+  zoom_->setToolTip(
+      QStringLiteral("The size of the tiles (also Ctrl with the mouse wheel, Ctrl++ and Ctrl+-)"));
   zoomLabel->setBuddy(zoom_);
 
   filter_ = new QLineEdit(this);
@@ -258,6 +263,10 @@ void CarsAtAGlance::wireControls() {
   connect(shown_, &QAbstractItemModel::rowsInserted, this, [this] { updateStatus(); });
   connect(shown_, &QAbstractItemModel::rowsRemoved, this, [this] { updateStatus(); });
   connect(shown_, &QAbstractItemModel::layoutChanged, this, [this] { updateStatus(); });
+  auto* zoomIn = new QShortcut(QKeySequence::ZoomIn, this);
+  connect(zoomIn, &QShortcut::activated, this, [this] { setZoom(zoom_->value() + 1); });
+  auto* zoomOut = new QShortcut(QKeySequence::ZoomOut, this);
+  connect(zoomOut, &QShortcut::activated, this, [this] { setZoom(zoom_->value() - 1); });
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
 }
@@ -386,6 +395,11 @@ void CarsAtAGlance::changeEvent(QEvent* event) {
 }
 
 bool CarsAtAGlance::eventFilter(QObject* watched, QEvent* event) {
+  // The main window closed, not minimised (which the window system reports as a hide of its own).
+  if (watched == parent() && event->type() == QEvent::Hide && !event->spontaneous()) {
+    close();
+    return false;
+  }
   if (event->type() == QEvent::Wheel && watched == tiles_->viewport()) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (wheel->modifiers().testFlag(Qt::ControlModifier)) {

@@ -46,6 +46,22 @@ TEST_F(GlanceWindowTest, CtrlGOpensOneWindowAndTheMenusOfferItBesideAddCars) {
   EXPECT_TRUE(exists("a.cat"));
 }
 
+TEST_F(GlanceWindowTest, ClosingTheMainWindowClosesItAndAQuestionAnsweredNoKeepsBoth) {
+  writeCar("a.cat", kHeavy);
+  CarsAtAGlance& glance = openGlance();
+  QPointer<CarsAtAGlance> shown = &glance;
+  // No viper.car: the main window asks first.
+  boxes.answerNext(platform::BoxAnswer::No);
+  form->close();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(shown && shown->isVisible());
+  boxes.answerNext(platform::BoxAnswer::Yes);
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(waitUntil([&] { return shown.isNull(); }));
+  EXPECT_TRUE(exists("a.cat"));
+}
+
 TEST_F(GlanceWindowTest, ShowsEveryCarInBothStatesWithFiguresAsThePictureClickWritesThem) {
   writeCar("Beta.car", kHeavy);
   writeCar("alpha.cat", {2640.5f, 333.3f, 6750, 280, 5250});
