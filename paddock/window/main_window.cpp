@@ -64,6 +64,7 @@ TForm1::TForm1(std::string carFolder, platform::StartUp when, QWidget* parent)
   createControls();
   wireEvents();
   wirePackDrops();
+  wireGlance();
   wireTrashAndUndo();
   readDecimalSeparator();
   FileListBox1->setFocus();

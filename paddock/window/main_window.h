@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 
 #include "paddock/car_folder.h"
 #include "paddock/undo_journal.h"
+#include "paddock/window/glance/glance_host.h"
 #include "platform/errors/handler_guard.h"
 #include "platform/qt/start_up.h"
 #include "platform/qt/widget_message_boxes.h"
@@ -33,6 +35,8 @@ class PictureView;
 
 namespace paddock {
 
+class CarsAtAGlance;
+
 // The program's title: the task bar text and the caption of the error box.
 inline constexpr std::string_view kProgramTitle = "Paddock";
 inline constexpr std::string_view kWindowCaption = "Paddock - the car management program for Viper";
@@ -46,7 +50,7 @@ struct FileDialogSettings {
   bool mustExist;
 };
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private GlanceHost {
   Q_OBJECT
 
  public:
@@ -127,8 +131,22 @@ class TForm1 : public QWidget {
   // Takes back the program's last action of this run (main_window_undo.cpp): the lists' "Undo
   // ..." and Ctrl+Z.
   void undoLastAction();
+  // The "Cars at a glance" window beside this one (main_window_glance.cpp): opened, or raised
+  // when it is open already; nullptr while it is closed.
+  void openCarsAtAGlance();
+  CarsAtAGlance* carsAtAGlance() const;
 
  private:
+  // What the cars-at-a-glance window asks of this one (main_window_glance.cpp).
+  void wireGlance();
+  const platform::FolderIndex* glanceIndex() const override;
+  const platform::NameList& glanceCars(CarState state) const override;
+  std::string glanceMovesLocked() const override;
+  void glanceMove(CarState from, const std::vector<std::string>& names,
+                  platform::MessageBoxes& boxes) override;
+  QString glanceLimitHint() const override;
+  char glanceDecimalSeparator() const override { return decimalSeparator_; }
+
   void closeEvent(QCloseEvent* event) override;
   // A change of the user's regional settings brings a new decimal separator.
   void changeEvent(QEvent* event) override;
@@ -211,6 +229,7 @@ class TForm1 : public QWidget {
   UndoJournal journal_;
   QAction* undoAction_ = nullptr;
   bool started_ = false;
+  QPointer<QWidget> glance_;  // the CarsAtAGlance while it is open
 };
 
 }  // namespace paddock

@@ -93,7 +93,28 @@ struct Input {
   const unsigned char* data;
   std::size_t size;
   jpeg_progress_mgr* progress;
+  // For a scaled decode, the box the picture is to fit in; none for a decode at full size.
+  int boxWidth = 0;
+  int boxHeight = 0;
 };
+
+// The smallest of libjpeg's scales M/8 at which the picture still covers the size it has when
+// fitted into the box: scaled down from there it stays sharp.
+void chooseScale(jpeg_decompress_struct& info, int boxWidth, int boxHeight) {
+  JpegSize fitted = fittedSize(static_cast<int>(info.image_width),
+                               static_cast<int>(info.image_height), boxWidth, boxHeight);
+  info.scale_denom = 8;
+  for (unsigned scale = 1; scale <= 8; ++scale) {
+    std::uint64_t width = (std::uint64_t{info.image_width} * scale + 7) / 8;
+    std::uint64_t height = (std::uint64_t{info.image_height} * scale + 7) / 8;
+    if (width >= static_cast<std::uint64_t>(fitted.width) &&
+        height >= static_cast<std::uint64_t>(fitted.height)) {
+      info.scale_num = scale;
+      return;
+    }
+  }
+  info.scale_num = 8;
+}
 
 bool isCmyk(J_COLOR_SPACE space) {
   return space == JCS_CMYK || space == JCS_YCCK;
@@ -108,6 +129,9 @@ void readHeader(j_decompress_ptr info, void* context) {
   // libjpeg turns every three-component and greyscale picture into RGB itself, straight into
   // our rows; only CMYK comes out as four components for us to convert.
   info->out_color_space = isCmyk(info->jpeg_color_space) ? JCS_CMYK : JCS_EXT_RGB;
+  if (input.boxWidth > 0 && input.boxHeight > 0) {
+    chooseScale(*info, input.boxWidth, input.boxHeight);
+  }
   jpeg_calc_output_dimensions(info);
 }
 
@@ -253,11 +277,12 @@ std::vector<unsigned char> readPictureFile(std::string_view folder, std::string_
 // Reads the picture's header and sets up decoding, with the refusals every decode makes: the
 // limits apply to the whole picture, however little of it is wanted. Returns the bytes its
 // pixels take.
-std::size_t startDecoding(Decompressor& decompressor, const unsigned char* data, std::size_t size) {
+std::size_t startDecoding(Decompressor& decompressor, const unsigned char* data, std::size_t size,
+                          int boxWidth = 0, int boxHeight = 0) {
   if (size > kJpegMemoryLimit) {
     throw jpegError(JERR_IMAGE_TOO_BIG);
   }
-  Input input{data, size, decompressor.progress()};
+  Input input{data, size, decompressor.progress(), boxWidth, boxHeight};
   decompressor.run(readHeader, &input);
   std::size_t pixelBytes = reservePixelMemory(decompressor.info());
   decompressor.run(startDecompress, nullptr);
@@ -336,6 +361,38 @@ RgbPicturePart decodeShownJpeg(const unsigned char* data, std::size_t size, int 
   part.pixels =
       whole ? readWholePicture(decompressor, pixelBytes) : readShownPart(decompressor, part.shown);
   return part;
+}
+
+JpegSize fittedSize(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight) {
+  if (pictureWidth <= 0 || pictureHeight <= 0) {
+    return {0, 0};
+  }
+  if (pictureWidth <= boxWidth && pictureHeight <= boxHeight) {
+    return {pictureWidth, pictureHeight};
+  }
+  // Whichever side meets the box first sets the scale; the other is rounded, at least a pixel.
+  if (std::int64_t{pictureWidth} * boxHeight >= std::int64_t{pictureHeight} * boxWidth) {
+    auto height = (std::int64_t{pictureHeight} * boxWidth + pictureWidth / 2) / pictureWidth;
+    return {boxWidth, std::max(1, static_cast<int>(height))};
+  }
+  auto width = (std::int64_t{pictureWidth} * boxHeight + pictureHeight / 2) / pictureHeight;
+  return {std::max(1, static_cast<int>(width)), boxHeight};
+}
+
+RgbImage decodeScaledJpeg(const unsigned char* data, std::size_t size, int boxWidth,
+                          int boxHeight) {
+  if (size == 0) {
+    return {};
+  }
+  Decompressor decompressor;
+  std::size_t pixelBytes = startDecoding(decompressor, data, size, boxWidth, boxHeight);
+  return readWholePicture(decompressor, pixelBytes);
+}
+
+RgbImage decodeScaledJpegFile(std::string_view folder, std::string_view name, int boxWidth,
+                              int boxHeight) {
+  std::vector<unsigned char> bytes = readPictureFile(folder, name);
+  return decodeScaledJpeg(bytes.data(), bytes.size(), boxWidth, boxHeight);
 }
 
 RgbImage decodeJpegFile(std::string_view folder, std::string_view name) {

@@ -61,4 +61,21 @@ RgbPicturePart decodeShownJpegFile(std::string_view folder, std::string_view nam
 RgbPicturePart decodeShownJpeg(const unsigned char* data, std::size_t size, int boxWidth,
                                int boxHeight);
 
+// The size a picture of pictureWidth x pictureHeight takes when it is made to fit a box of
+// boxWidth x boxHeight, its sides in their proportion: a picture that fits keeps its size, a
+// larger one is scaled down until it fits.
+struct JpegSize {
+  int width = 0;
+  int height = 0;
+};
+JpegSize fittedSize(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight);
+
+// Decodes the picture at the smallest of libjpeg's scales (1/8, 2/8 ... 8/8) at which it still
+// covers its fitted size in a box of boxWidth x boxHeight: a picture for a small tile costs a
+// fraction of a full decode, and scaled down the rest of the way it stays sharp. Never larger
+// than the picture. The errors are those of decodeJpegFile.
+RgbImage decodeScaledJpeg(const unsigned char* data, std::size_t size, int boxWidth, int boxHeight);
+RgbImage decodeScaledJpegFile(std::string_view folder, std::string_view name, int boxWidth,
+                              int boxHeight);
+
 }  // namespace platform

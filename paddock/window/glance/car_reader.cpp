@@ -1,0 +1,284 @@
+#include "paddock/window/glance/car_reader.h"
+
+#include <QMetaObject>
+#include <QRunnable>
+#include <QThread>
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <variant>
+
+#include "paddock/car_spec/car_spec_reader.h"
+#include "platform/errors/program_error.h"
+#include "platform/pictures/jpeg_decoder.h"
+#include "platform/qt/picture_view.h"
+#include "platform/qt/text_conversion.h"
+
+namespace paddock {
+namespace {
+
+// A few threads: reading figures is mostly waiting for the disk, and decoding pictures for a
+// screenful is done in moments; more would only take the machine from the player.
+constexpr int kMostThreads = 2;
+// Figures go back in batches, so that 100,000 cars do not cost 100,000 events.
+constexpr std::size_t kBatchSize = 64;
+constexpr auto kBatchInterval = std::chrono::milliseconds(40);
+
+bool isSignallingNan(std::uint32_t bits) {
+  return (bits & 0x7F800000u) == 0x7F800000u && (bits & 0x00400000u) == 0 &&
+         (bits & 0x003FFFFFu) != 0;
+}
+
+std::string reasonText(const std::string& message) {
+  return platform::errorBoxText(message);
+}
+
+QImage fittedPicture(platform::RgbImage decoded, int boxWidth, int boxHeight) {
+  if (decoded.empty()) {
+    return {};
+  }
+  platform::JpegSize fitted =
+      platform::fittedSize(decoded.width, decoded.height, boxWidth, boxHeight);
+  QImage image = platform::toQImage(std::move(decoded));
+  if (image.width() != fitted.width || image.height() != fitted.height) {
+    image =
+        image.scaled(fitted.width, fitted.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  // Drawn many times, decoded once: the form the screen takes without a conversion.
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+FigureResult readCarFigures(const std::string& folder, const std::string& name, std::uint32_t row) {
+  FigureResult result{row, false, {}, {}};
+  try {
+    CarSpec spec = ReadCarSpec(folder, name);
+    result.figures = {spec.Weight, spec.Power, spec.PowerRpm, spec.Torque, spec.TorqueRpm};
+    if (std::any_of(result.figures.begin(), result.figures.end(), isSignallingNan)) {
+      result.problem = reasonText(platform::floatingPointError().message());
+      return result;
+    }
+    result.readable = true;
+  } catch (const platform::ProgramError& error) {
+    result.problem = reasonText(error.message());
+  }
+  return result;
+}
+
+PictureResult decodeRequestedPicture(const PictureRequest& request) {
+  PictureResult result{request.key, {}, {}};
+  if (!request.name.empty()) {
+    try {
+      result.image =
+          fittedPicture(platform::decodeScaledJpegFile(request.folder, request.name,
+                                                       request.boxWidth, request.boxHeight),
+                        request.boxWidth, request.boxHeight);
+      return result;
+    } catch (const platform::ProgramError& error) {
+      result.problem = platform::toDisplay(reasonText(error.message()));
+    }
+  }
+  try {
+    result.image = fittedPicture(
+        platform::decodeScaledJpegFile(request.placeholderFolder, request.placeholderName,
+                                       request.boxWidth, request.boxHeight),
+        request.boxWidth, request.boxHeight);
+  } catch (const platform::ProgramError& error) {
+    if (result.problem.isEmpty()) {
+      result.problem = platform::toDisplay(reasonText(error.message()));
+    }
+  }
+  return result;
+}
+
+// What the tasks share: the requests still to be read, under one lock.
+class CarReader::Work {
+ public:
+  struct FigureItem {
+    std::uint64_t generation;
+    std::shared_ptr<const CarNames> names;
+    std::uint32_t row;
+  };
+  using Item = std::variant<std::monostate, PictureRequest, FigureItem>;
+
+  std::mutex mutex;
+  bool stopped = false;
+  int tasks = 0;
+  std::uint64_t generation = 0;
+  std::shared_ptr<const CarNames> names;
+  std::vector<bool> claimed;
+  std::size_t next = 0;
+  std::deque<std::uint32_t> urgent;
+  std::deque<PictureRequest> pictures;
+
+  // The next thing to read, or nothing, in which case the task ends.
+  Item take() {
+    std::lock_guard lock(mutex);
+    if (stopped) {
+      return {};
+    }
+    if (!pictures.empty()) {
+      PictureRequest request = std::move(pictures.front());
+      pictures.pop_front();
+      return request;
+    }
+    while (!urgent.empty()) {
+      std::uint32_t row = urgent.front();
+      urgent.pop_front();
+      if (claim(row)) {
+        return FigureItem{generation, names, row};
+      }
+    }
+    while (names && next < names->size()) {
+      auto row = static_cast<std::uint32_t>(next++);
+      if (claim(row)) {
+        return FigureItem{generation, names, row};
+      }
+    }
+    return {};
+  }
+
+  bool claim(std::uint32_t row) {
+    if (row >= claimed.size() || claimed[row]) {
+      return false;
+    }
+    claimed[row] = true;
+    return true;
+  }
+};
+
+class CarReader::Task final : public QRunnable {
+ public:
+  Task(CarReader* reader, std::shared_ptr<Work> work) : reader_(reader), work_(std::move(work)) {}
+
+  void run() override {
+    for (;;) {
+      Work::Item item = work_->take();
+      if (auto* picture = std::get_if<PictureRequest>(&item)) {
+        deliver(decodeRequestedPicture(*picture));
+      } else if (auto* figure = std::get_if<Work::FigureItem>(&item)) {
+        if (!batch_.empty() && figure->generation != generation_) {
+          flush();
+        }
+        generation_ = figure->generation;
+        batch_.push_back(
+            readCarFigures(figure->names->folder, figure->names->name(figure->row), figure->row));
+        if (batch_.size() >= kBatchSize ||
+            std::chrono::steady_clock::now() - lastFlush_ > kBatchInterval) {
+          flush();
+        }
+      } else {
+        break;
+      }
+    }
+    flush();
+    std::lock_guard lock(work_->mutex);
+    --work_->tasks;
+  }
+
+ private:
+  void flush() {
+    lastFlush_ = std::chrono::steady_clock::now();
+    if (batch_.empty()) {
+      return;
+    }
+    auto batch = std::make_shared<std::vector<FigureResult>>(std::move(batch_));
+    batch_.clear();
+    CarReader* reader = reader_;
+    std::uint64_t generation = generation_;
+    QMetaObject::invokeMethod(
+        reader, [reader, generation, batch] { reader->figuresHandler_(generation, *batch); },
+        Qt::QueuedConnection);
+  }
+
+  void deliver(PictureResult result) {
+    auto shared = std::make_shared<PictureResult>(std::move(result));
+    CarReader* reader = reader_;
+    QMetaObject::invokeMethod(
+        reader, [reader, shared] { reader->picturesHandler_(*shared); }, Qt::QueuedConnection);
+  }
+
+  CarReader* reader_;
+  std::shared_ptr<Work> work_;
+  std::uint64_t generation_ = 0;
+  std::vector<FigureResult> batch_;
+  std::chrono::steady_clock::time_point lastFlush_ = std::chrono::steady_clock::now();
+};
+
+CarReader::CarReader(FiguresHandler figures, PictureHandler pictures, QObject* parent)
+    : QObject(parent),
+      figuresHandler_(std::move(figures)),
+      picturesHandler_(std::move(pictures)),
+      work_(std::make_shared<Work>()) {
+  pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kMostThreads));
+}
+
+CarReader::~CarReader() {
+  stop();
+}
+
+void CarReader::readFigures(std::uint64_t generation, std::shared_ptr<const CarNames> names,
+                            std::vector<bool> known) {
+  known.resize(names ? names->size() : 0, false);
+  {
+    std::lock_guard lock(work_->mutex);
+    work_->stopped = false;
+    work_->generation = generation;
+    work_->claimed = std::move(known);
+    work_->names = std::move(names);
+    work_->next = 0;
+    work_->urgent.clear();
+  }
+  startTasks();
+}
+
+void CarReader::readFiguresFirst(std::uint64_t generation, std::uint32_t row) {
+  {
+    std::lock_guard lock(work_->mutex);
+    if (generation != work_->generation) {
+      return;
+    }
+    work_->urgent.push_front(row);
+  }
+  startTasks();
+}
+
+void CarReader::readPicture(PictureRequest request) {
+  {
+    std::lock_guard lock(work_->mutex);
+    work_->stopped = false;
+    work_->pictures.push_front(std::move(request));
+  }
+  startTasks();
+}
+
+void CarReader::startTasks() {
+  std::lock_guard lock(work_->mutex);
+  while (work_->tasks < pool_.maxThreadCount()) {
+    ++work_->tasks;
+    pool_.start(new Task(this, work_));
+  }
+}
+
+void CarReader::stop() {
+  {
+    std::lock_guard lock(work_->mutex);
+    work_->stopped = true;
+    work_->pictures.clear();
+    work_->urgent.clear();
+    work_->names.reset();
+    work_->claimed.clear();
+    work_->next = 0;
+  }
+  pool_.clear();
+  pool_.waitForDone();
+  std::lock_guard lock(work_->mutex);
+  work_->tasks = 0;
+}
+
+}  // namespace paddock
