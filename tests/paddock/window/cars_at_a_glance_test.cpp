@@ -21,13 +21,14 @@ class GlanceWindowTest : public GlanceFixture {};
 TEST_F(GlanceWindowTest, CtrlGOpensOneWindowAndTheMenusOfferItBesideAddCars) {
   writeCar("a.cat", kHeavy);
   open();
-  for (QWidget* widget :
-       {static_cast<QWidget*>(form->FileListBox1), static_cast<QWidget*>(form->FileListBox2),
-        static_cast<QWidget*>(form->Image1)}) {
+  // The lists' menus: "Add cars...", then this entry; the picture's menu: this entry.
+  const std::pair<QWidget*, int> menus[] = {
+      {form->FileListBox1, 1}, {form->FileListBox2, 1}, {form->Image1, 0}};
+  for (const auto& [widget, place] : menus) {
     QList<QAction*> actions = widget->actions();
-    ASSERT_FALSE(actions.isEmpty());
-    EXPECT_EQ(actions.back()->text().toStdString(), "Cars at a glance...");
-    EXPECT_EQ(actions.back()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    ASSERT_GT(actions.size(), place);
+    EXPECT_EQ(actions[place]->text().toStdString(), "Cars at a glance...");
+    EXPECT_EQ(actions[place]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
   }
   EXPECT_EQ(form->FileListBox1->actions().front()->text().toStdString(), "Add cars...");
   EXPECT_EQ(form->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -36,7 +37,7 @@ TEST_F(GlanceWindowTest, CtrlGOpensOneWindowAndTheMenusOfferItBesideAddCars) {
   CarsAtAGlance* first = form->carsAtAGlance();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->windowTitle().toStdString(), "Cars at a glance");
-  form->FileListBox2->actions().back()->trigger();
+  form->FileListBox2->actions()[1]->trigger();
   EXPECT_EQ(form->carsAtAGlance(), first);
   EXPECT_TRUE(boxes.boxes().empty());
 
