@@ -146,6 +146,12 @@ class TForm1 : public QWidget, private GlanceHost {
                   platform::MessageBoxes& boxes) override;
   QString glanceLimitHint() const override;
   char glanceDecimalSeparator() const override { return decimalSeparator_; }
+  std::string glanceRemovalLocked() const override;
+  void glanceMoveToTrash(const std::vector<std::string>& names,
+                         platform::MessageBoxes& boxes) override;
+  std::string glanceUndoText() const override;
+  bool glanceCanUndo() const override;
+  void glanceUndo(platform::MessageBoxes& boxes) override;
 
   void closeEvent(QCloseEvent* event) override;
   // A change of the user's regional settings brings a new decimal separator.
@@ -192,6 +198,10 @@ class TForm1 : public QWidget, private GlanceHost {
   // "Move to trash" and "Undo ..." in the lists' menu, with the Delete key and Ctrl+Z.
   void wireTrashAndUndo();
   void updateTrashAndUndoActions();
+  // The cars (names as the lists spell them) to the trash, each with its picture, and the last
+  // action taken back, the boxes shown in the window that asked.
+  void moveCarsToTrash(const std::vector<std::string>& cars, platform::MessageBoxes& boxes);
+  void undoLastAction(platform::MessageBoxes& boxes);
   // What undo takes back: the renames of a move ("activating 3 cars"), of another action named
   // whole, and the cars an install wrote (to be called before the lists are read again).
   void recordMoves(std::string_view verb, const std::vector<CarRename>& done);

@@ -1,6 +1,7 @@
 // The main window's side of the "Cars at a glance" window: the entry that opens it (both lists'
 // right-click menu, the picture's right-click menu and Ctrl+G), the lists and index it shows,
-// and the moves it asks for, made as this window's buttons make them.
+// and the moves, removals and undo it asks for, made as this window makes them and recorded in
+// its journal.
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
@@ -16,6 +17,9 @@ namespace paddock {
 namespace {
 
 constexpr std::string_view kGlanceEntry = "Cars at a glance...";
+constexpr std::string_view kRemovalLockedInReview =
+    "No car goes to the trash and nothing is undone while a car set is in review: \"OK, load!\" "
+    "or \"Cancel\" ends the review.";
 
 }  // namespace
 
@@ -88,11 +92,44 @@ void TForm1::glanceMove(CarState from, const std::vector<std::string>& names,
     cars.selected[i] = wanted.count(cars.names[i]) != 0;
   }
   platform::FolderIndex& index = carFolderIndex();
-  ListsChanged changed = from == CarState::Inactive ? ActivateSelected(index, cars, boxes)
-                                                    : DeactivateSelected(index, cars, boxes);
+  std::vector<CarRename> done;
+  ListsChanged changed = from == CarState::Inactive ? ActivateSelected(index, cars, boxes, &done)
+                                                    : DeactivateSelected(index, cars, boxes, &done);
+  recordMoves(from == CarState::Inactive ? "activating" : "deactivating", done);
   if (changed == ListsChanged::Reread) {
     rereadLists();
   }
+}
+
+// As the lists' "Move to trash" and "Undo ..." are offered: not in the conflict lock, and not
+// while a set is in review.
+std::string TForm1::glanceRemovalLocked() const {
+  if (std::string locked = glanceMovesLocked(); !locked.empty()) {
+    return locked;
+  }
+  return packDropsAllowed() ? std::string() : std::string(kRemovalLockedInReview);
+}
+
+void TForm1::glanceMoveToTrash(const std::vector<std::string>& names,
+                               platform::MessageBoxes& boxes) {
+  if (!packDropsAllowed()) {
+    return;
+  }
+  // The folder as it is now, as the lists' own removal reads it.
+  followCarFolder();
+  moveCarsToTrash(names, boxes);
+}
+
+std::string TForm1::glanceUndoText() const {
+  return journal_.undoText();
+}
+
+bool TForm1::glanceCanUndo() const {
+  return packDropsAllowed() && journal_.canUndo();
+}
+
+void TForm1::glanceUndo(platform::MessageBoxes& boxes) {
+  undoLastAction(boxes);
 }
 
 QString TForm1::glanceLimitHint() const {

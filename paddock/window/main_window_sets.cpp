@@ -8,6 +8,7 @@
 
 #include "paddock/car_set_file.h"
 #include "paddock/car_sets.h"
+#include "paddock/window/glance/cars_at_a_glance.h"
 #include "paddock/window/main_window.h"
 #include "platform/files/file_names.h"
 #include "platform/qt/file_dialogs.h"
@@ -110,6 +111,10 @@ void TForm1::enterSetReview() {
     button->setEnabled(false);
   }
   Image1->setVisible(false);
+  // The glance window still moves cars during the review, but removes none.
+  if (CarsAtAGlance* glance = carsAtAGlance()) {
+    glance->followLocks();
+  }
 }
 
 // Each exit takes the review's controls away in its own order, which decides the controls the
@@ -123,6 +128,9 @@ void TForm1::leaveSetReview(std::initializer_list<QWidget*> reviewControls) {
   clearLabel5Alarm();
   for (QPushButton* button : buttonsLockedInReview()) {
     button->setEnabled(true);
+  }
+  if (CarsAtAGlance* glance = carsAtAGlance()) {
+    glance->followLocks();
   }
 }
 

@@ -7,22 +7,11 @@
 
 #include "paddock/car_removal.h"
 #include "paddock/window/main_window.h"
+#include "paddock/window/menu_entry.h"
 #include "platform/qt/file_list_box.h"
-#include "platform/qt/text_conversion.h"
 #include "platform/trash/system_trash.h"
 
 namespace paddock {
-namespace {
-
-constexpr std::string_view kMoveToTrashEntry = "Move to trash";
-
-// A menu shows what follows a tab in an entry's text as its key.
-QString entryWithKey(std::string_view entry, QKeySequence::StandardKey key) {
-  return platform::toDisplay(entry) + QLatin1Char('\t') +
-         QKeySequence(key).toString(QKeySequence::NativeText);
-}
-
-}  // namespace
 
 // The keys are shortcuts of their own, live whatever the menu last showed; the menu entries name
 // their key beside them. Each list's entry and Delete move that list's selection; Ctrl+Z works
@@ -69,13 +58,17 @@ void TForm1::moveToTrash(platform::FileListBox& list) {
   }
   // The folder as it is now, read again only when it changed since the window read it.
   followCarFolder();
-  CarList cars{list.names(), list.selection()};
-  if (!cars.anySelected()) {
-    boxes_.warning("Select at least one car first!");
+  moveCarsToTrash(selectedCars(CarList{list.names(), list.selection()}), boxes_);
+}
+
+// The one removal of both windows: the lists' selection and the cars chosen in the glance window
+// come here, to the same question, the same boxes and the same journal.
+void TForm1::moveCarsToTrash(const std::vector<std::string>& cars, platform::MessageBoxes& boxes) {
+  if (cars.empty()) {
+    boxes.warning("Select at least one car first!");
     return;
   }
-  RemovalReport report =
-      RemoveCars(carFolderIndex(), selectedCars(cars), platform::currentTrash(), boxes_);
+  RemovalReport report = RemoveCars(carFolderIndex(), cars, platform::currentTrash(), boxes);
   journal_.record(removalEntry(report));
   updateTrashAndUndoActions();
   if (report.removed.empty() && report.notRemoved.empty() && report.leftInTrash.empty()) {
@@ -83,10 +76,10 @@ void TForm1::moveToTrash(platform::FileListBox& list) {
   }
   rereadLists();
   if (std::string failure = removalFailureText(report); !failure.empty()) {
-    boxes_.warning(failure);
+    boxes.warning(failure);
   }
   if (std::string summary = removalSummaryText(report); !summary.empty()) {
-    boxes_.information(summary);
+    boxes.information(summary);
   }
 }
 

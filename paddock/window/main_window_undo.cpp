@@ -40,6 +40,11 @@ void TForm1::recordInstall(const std::vector<std::string>& cars) {
 }
 
 void TForm1::undoLastAction() {
+  undoLastAction(boxes_);
+}
+
+// Both windows undo through here: one journal for the program, whichever window acted.
+void TForm1::undoLastAction(platform::MessageBoxes& boxes) {
   if (!packDropsAllowed() || !journal_.canUndo()) {
     return;
   }
@@ -47,7 +52,7 @@ void TForm1::undoLastAction() {
   updateTrashAndUndoActions();
   rereadLists();
   if (!report.notUndone.empty()) {
-    boxes_.warning(undoFailureText(report));
+    boxes.warning(undoFailureText(report));
   }
 }
 

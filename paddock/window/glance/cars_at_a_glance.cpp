@@ -63,6 +63,7 @@ CarsAtAGlance::CarsAtAGlance(GlanceHost& host, QWidget* parent)
   setWindowTitle(display(kGlanceCaption));
   createControls();
   wireControls();
+  wireMenuAndKeys();
   cars_->setDecimalSeparator(host_.glanceDecimalSeparator());
   refresh();
   setZoom(kStartZoom);
@@ -142,10 +143,14 @@ void CarsAtAGlance::createControls() {
   lock_->setWordWrap(true);
   lock_->setMargin(3);
   lock_->hide();
+  trashLock_ = new QLabel(this);
+  trashLock_->setWordWrap(true);
+  trashLock_->hide();
   auto* moves = new QHBoxLayout;
   moves->addWidget(activate_);
   moves->addWidget(deactivate_);
   moves->addWidget(lock_, 1);
+  moves->addWidget(trashLock_, 1);
   moves->addStretch();
 
   reading_ = new QLabel(this);
@@ -357,6 +362,15 @@ void CarsAtAGlance::updateLock() {
   lock_->setVisible(!locked.empty());
   activate_->setEnabled(locked.empty());
   deactivate_->setEnabled(locked.empty());
+  // A set in review stops removals and undo but not moves: said on its own, beside the buttons
+  // that still work.
+  std::string removalLocked = host_.glanceRemovalLocked();
+  trashLock_->setText(display(removalLocked));
+  trashLock_->setVisible(locked.empty() && !removalLocked.empty());
+}
+
+void CarsAtAGlance::followLocks() {
+  updateLock();
 }
 
 void CarsAtAGlance::updateStatus() {

@@ -11,6 +11,7 @@
 #include "platform/qt/widget_message_boxes.h"
 
 class QAbstractItemView;
+class QAction;
 class QItemSelectionModel;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,8 @@ class CarsAtAGlance : public QWidget {
   void followHost();
   // Shows the host's cars now.
   void refresh();
+  // The main window began or ended a lock (a set in review): the window shows what it allows now.
+  void followLocks();
 
   // The tile sizes the zoom steps through: the pictures' boxes.
   static const std::vector<QSize>& tileSizes();
@@ -59,6 +62,8 @@ class CarsAtAGlance : public QWidget {
   QLabel* countStatus() const { return counts_; }
   QLabel* limitIndicator() const { return limit_; }
   QLabel* lockStatus() const { return lock_; }
+  // Why no car goes to the trash while moves are allowed (a set in review); hidden otherwise.
+  QLabel* trashLockStatus() const { return trashLock_; }
   QPushButton* activateButton() const { return activate_; }
   QPushButton* deactivateButton() const { return deactivate_; }
   CarTableModel* cars() const { return cars_; }
@@ -75,6 +80,10 @@ class CarsAtAGlance : public QWidget {
   // deactivated.
   void toggleSelection();
   void toggleCar(const QModelIndex& shownIndex);
+  // The selected cars, in either state, to the trash with their pictures, and the program's last
+  // action taken back, as the main window's lists do them (cars_at_a_glance_trash.cpp).
+  void moveSelectionToTrash();
+  void undoLastAction();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -85,6 +94,9 @@ class CarsAtAGlance : public QWidget {
   void createControls();
   void createViews();
   void wireControls();
+  // The views' right-click menu, the Delete key on the views and Ctrl+Z in the window.
+  void wireMenuAndKeys();
+  void updateMenuEntries();
   void showView(int which);
   void setZoom(int step);
   void applyFilter();
@@ -118,6 +130,11 @@ class CarsAtAGlance : public QWidget {
   QLabel* counts_ = nullptr;
   QLabel* limit_ = nullptr;
   QLabel* lock_ = nullptr;
+  QLabel* trashLock_ = nullptr;
+  QAction* activateEntry_ = nullptr;
+  QAction* deactivateEntry_ = nullptr;
+  QAction* trashEntry_ = nullptr;
+  QAction* undoEntry_ = nullptr;
   bool followPending_ = false;
   bool followFiguresPending_ = false;
   bool columnsFitted_ = false;

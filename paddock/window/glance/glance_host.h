@@ -1,6 +1,6 @@
 // What the cars-at-a-glance window needs of the main window: the car folder's index and lists it
-// shows, whether the main window would move a car now, and the move itself, made as the main
-// window's buttons make it.
+// shows, whether the main window would move or remove a car now, and the moves, removals and
+// undo themselves, made as the main window makes them and recorded in its one journal.
 #pragma once
 
 #include <QString>
@@ -32,6 +32,20 @@ class GlanceHost {
   // does. A failure that ends the move is thrown.
   virtual void glanceMove(CarState from, const std::vector<std::string>& names,
                           platform::MessageBoxes& boxes) = 0;
+  // Why no car may go to the trash nor an action be undone now (the conflict lock, a set in
+  // review); empty when the main window's lists would do it.
+  virtual std::string glanceRemovalLocked() const = 0;
+  // Moves these cars (names as the main lists spell them, in either state) to the trash through
+  // the main window's removal: its question for viper.car, its boxes shown in boxes, recorded for
+  // undo, and the main lists re-read. A failure that ends the removal is thrown.
+  virtual void glanceMoveToTrash(const std::vector<std::string>& names,
+                                 platform::MessageBoxes& boxes) = 0;
+  // What undo takes back ("Undo activating 3 cars"; "Undo" when nothing), whether it can now,
+  // and the undo itself, whichever window made the action; what it could not undo is said in
+  // boxes.
+  virtual std::string glanceUndoText() const = 0;
+  virtual bool glanceCanUndo() const = 0;
+  virtual void glanceUndo(platform::MessageBoxes& boxes) = 0;
   // The car-limit indicator's tool tip.
   virtual QString glanceLimitHint() const = 0;
   // The user's decimal separator, as the picture's click writes figures with it.
