@@ -172,8 +172,9 @@ TEST_F(GlanceTrashTest, DeleteRemovesTheSelectedCarsOfBothStatesWithTheirPicture
   EXPECT_EQ(trash.moved(), (Names{"a.cat", "a.jpg", "b.car"}));
   EXPECT_FALSE(exists("a.cat") || exists("a.jpg") || exists("b.car"));
   EXPECT_TRUE(exists("c.jpg"));
-  EXPECT_EQ(boxes.texts(), (Names{"Moved to the trash: 2 cars.\n    a.cat with a.jpg\n    b.car\n\n"
-                                  "Undo (Ctrl+Z) brings them back, and so does the system's trash."}));
+  EXPECT_EQ(boxes.texts(),
+            (Names{"Moved to the trash: 2 cars.\n    a.cat with a.jpg\n    b.car\n\n"
+                   "Undo (Ctrl+Z) brings them back, and so does the system's trash."}));
   EXPECT_EQ(Names(form->FileListBox1->names()), (Names{"c.cat"}));
   EXPECT_EQ(Names(form->FileListBox2->names()), (Names{"d.car"}));
   EXPECT_EQ(textOf(form->Label6), "1 cars");
@@ -317,12 +318,11 @@ TEST_F(GlanceTrashTest, NothingIsRemovedNorUndoneInTheConflictLock) {
   CarsAtAGlance& glance = *glance_;
   glance.tableButton()->click();
   clickRow(glance, "y.cat");
-  EXPECT_EQ(menuOver(glance.table(), "y.cat"),
-            (std::vector<Entry>{{"Activate", "", false},
-                                {"Deactivate", "", false},
-                                {"", "", true},
-                                {"Move to trash", "Del", false},
-                                {"Undo", "Ctrl+Z", false}}));
+  EXPECT_EQ(menuOver(glance.table(), "y.cat"), (std::vector<Entry>{{"Activate", "", false},
+                                                                   {"Deactivate", "", false},
+                                                                   {"", "", true},
+                                                                   {"Move to trash", "Del", false},
+                                                                   {"Undo", "Ctrl+Z", false}}));
   pressDelete(glance.table());
   glance.moveSelectionToTrash();
   pressUndoIn(&glance);
