@@ -158,7 +158,7 @@ ListsChanged deactivateEvery(platform::FolderIndex& folder, const CarList& activ
 ListsChanged ActivateSelected(platform::FolderIndex& folder, const CarList& inactive,
                               platform::MessageBoxes& boxes) {
   if (inactive.anySelected()) {
-    folder.reread();
+    folder.rereadIfChanged();
   }
   return moveSelected(folder, inactive, kActiveExtension, boxes);
 }
@@ -166,7 +166,7 @@ ListsChanged ActivateSelected(platform::FolderIndex& folder, const CarList& inac
 ListsChanged DeactivateSelected(platform::FolderIndex& folder, const CarList& active,
                                 platform::MessageBoxes& boxes) {
   if (active.anySelected()) {
-    folder.reread();
+    folder.rereadIfChanged();
   }
   return moveSelected(folder, active, kInactiveExtension, boxes);
 }
@@ -176,7 +176,7 @@ ListsChanged DeactivateAll(platform::FolderIndex& folder, const CarList& active,
   if (active.names.empty()) {
     return ListsChanged::Reread;
   }
-  folder.reread();
+  folder.rereadIfChanged();
   return deactivateEvery(folder, active, boxes);
 }
 

@@ -76,11 +76,7 @@ void TForm1::startUp() {
   }
   // The start-up reads the car folder once: the lists, the tools and the conflicts all come
   // from the same scan.
-  guard_([&] {
-    index_ = std::make_unique<platform::FolderIndex>(CarFolder);
-    FileListBox1->reread(*index_);
-    FileListBox2->reread(*index_);
-  });
+  guard_([&] { updateListsFromCarFolder(Selection::Lost); });
   guard_([this] { FormCreate(); });
   watchCarFolder();
 }
@@ -143,8 +139,29 @@ void TForm1::offerPresentTools(const platform::FolderIndex& scan) {
 }
 
 platform::FolderIndex& TForm1::carFolderIndex() {
+  return index_ ? *index_ : updateListsFromCarFolder(Selection::Lost);
+}
+
+platform::FolderIndex& TForm1::updateListsFromCarFolder(Selection selection) {
+  bool changed = false;
   if (!index_) {
+    // Made only once it has read the folder: a folder that cannot be read leaves no index.
     index_ = std::make_unique<platform::FolderIndex>(CarFolder);
+    changed = true;
+  } else {
+    changed = index_->rereadIfChanged();
+  }
+  if (selection == Selection::Lost) {
+    FileListBox1->reread(*index_);
+    FileListBox2->reread(*index_);
+    emit carListsChanged();
+  } else if (changed) {
+    // Both follow, inactive first, whichever of them changed.
+    bool inactiveChanged = FileListBox1->follow(*index_);
+    bool activeChanged = FileListBox2->follow(*index_);
+    if (inactiveChanged || activeChanged) {
+      emit carListsChanged();
+    }
   }
   return *index_;
 }
@@ -153,7 +170,8 @@ void TForm1::watchCarFolder() {
   followTimer_ = new QTimer(this);
   followTimer_->setSingleShot(true);
   followTimer_->setInterval(kFollowDelayMs);
-  connect(followTimer_, &QTimer::timeout, this, [this] { guard_([this] { followCarFolder(); }); });
+  connect(followTimer_, &QTimer::timeout, this,
+          [this] { guard_([this] { updateListsFromCarFolder(Selection::Kept); }); });
   folderWatcher_ = new QFileSystemWatcher(this);
   // Started by the first notice and not pushed back by later ones, so that a steady stream of
   // changes is still followed within the delay.
@@ -163,22 +181,6 @@ void TForm1::watchCarFolder() {
     }
   });
   folderWatcher_->addPath(QFile::decodeName(QByteArray::fromStdString(CarFolder)));
-}
-
-void TForm1::followCarFolder() {
-  if (!index_ || index_->unchangedSinceRead()) {
-    return;
-  }
-  refreshCarFolderIndex();
-}
-
-// The lists keep what the player selected in them; nothing else of the window changes.
-void TForm1::refreshCarFolderIndex() {
-  platform::FolderIndex& index = carFolderIndex();
-  if (index.reread()) {
-    FileListBox1->follow(index);
-    FileListBox2->follow(index);
-  }
 }
 
 void TForm1::offer(QWidget* control, bool offered) {
@@ -218,15 +220,6 @@ void TForm1::showLabel5Alarm(const std::string& text) {
 // The button face of the window's own colours, which a desktop theme does not change.
 void TForm1::clearLabel5Alarm() {
   platform::fillBackground(*Label5, palette().color(QPalette::Button));
-}
-
-// The index follows the program's own renames; the read here confirms that the folder holds just
-// that, or finds what changed behind the program's back and indexes the folder afresh.
-void TForm1::rereadLists() {
-  platform::FolderIndex& index = carFolderIndex();
-  index.reread();
-  FileListBox1->reread(index);
-  FileListBox2->reread(index);
 }
 
 // Opened in the spelling the index knows, so that a picture spelled in other case is not looked
@@ -284,22 +277,23 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-  if (ActivateSelected(carFolderIndex(), carListOf(*FileListBox1), boxes_) ==
-      ListsChanged::Reread) {
-    rereadLists();
+  platform::FolderIndex& index = carFolderIndex();
+  if (ActivateSelected(index, carListOf(*FileListBox1), boxes_) == ListsChanged::Reread) {
+    updateListsFromCarFolder(Selection::Lost);
   }
 }
 
 void TForm1::Button3Click() {
-  if (DeactivateSelected(carFolderIndex(), carListOf(*FileListBox2), boxes_) ==
-      ListsChanged::Reread) {
-    rereadLists();
+  platform::FolderIndex& index = carFolderIndex();
+  if (DeactivateSelected(index, carListOf(*FileListBox2), boxes_) == ListsChanged::Reread) {
+    updateListsFromCarFolder(Selection::Lost);
   }
 }
 
 void TForm1::Button8Click() {
-  if (DeactivateAll(carFolderIndex(), carListOf(*FileListBox2), boxes_) == ListsChanged::Reread) {
-    rereadLists();
+  platform::FolderIndex& index = carFolderIndex();
+  if (DeactivateAll(index, carListOf(*FileListBox2), boxes_) == ListsChanged::Reread) {
+    updateListsFromCarFolder(Selection::Lost);
   }
 }
 

@@ -88,8 +88,7 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
   // The folder as it is now, read again only when it changed since the window last read it (an
   // unchanged folder of 100,000 cars costs one question); the lists follow that change too, so
   // that a drop cancelled in its review leaves them showing the folder.
-  followCarFolder();
-  platform::FolderIndex& index = carFolderIndex();
+  platform::FolderIndex& index = updateListsFromCarFolder(Selection::Kept);
   PackProgressDialog progress(this);
   packs::PackPlan plan = packs::planDrop(paths, index, state, &progress);
   if (plan.cancelled) {
@@ -104,7 +103,7 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
     return;
   }
   packs::InstallReport report = packs::installPlan(plan, *choice, paths, index, &progress);
-  rereadLists();
+  updateListsFromCarFolder(Selection::Lost);
   // A picture that cannot be shown is reported in its own box; the summary follows all the same.
   guard_([&] { selectInstalledCars(report.installed, state); });
   boxes_.information(packs::summaryText(report));

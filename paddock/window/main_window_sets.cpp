@@ -68,10 +68,10 @@ bool TForm1::loadSet(const std::string& path, platform::Progress& progress) {
   }
   platform::ProgressStage testing(progress, 700, 1000);
   // Tested against the folder as it is now, on the index the window keeps: no second index of
-  // a large folder beside it.
-  refreshCarFolderIndex();
+  // a large folder beside it. A change behind the program's back comes into the lists too, and
+  // what the player selected in them stays.
   SetCheck check = checkSetLines(
-      carFolderIndex(), setLines_, boxes_,
+      updateListsFromCarFolder(Selection::Kept), setLines_, boxes_,
       [this](const std::string& caption) {
         Button6->setEnabled(false);
         showLabel5Alarm(caption);
@@ -81,8 +81,9 @@ bool TForm1::loadSet(const std::string& path, platform::Progress& progress) {
 }
 
 void TForm1::Button6Click() {
-  applySet(carFolderIndex(), CarList{FileListBox2->names(), {}}, setLines_, boxes_,
-           [this] { rereadLists(); });
+  platform::FolderIndex& index = carFolderIndex();
+  applySet(index, CarList{FileListBox2->names(), {}}, setLines_, boxes_,
+           [this] { updateListsFromCarFolder(Selection::Lost); });
   leaveSetReview();
 }
 

@@ -136,10 +136,10 @@ void FileListBox::replaceEntries(NameList names) {
   changedSinceClick_ = false;
 }
 
-void FileListBox::follow(const FolderIndex& scan) {
+bool FileListBox::follow(const FolderIndex& scan) {
   NameList names = scan.list(mask_);
   if (names == model_->names()) {
-    return;
+    return false;
   }
   // The names before stay alive in this copy while the views below point into them.
   const NameList before = model_->names();
@@ -156,6 +156,7 @@ void FileListBox::follow(const FolderIndex& scan) {
   lastFocusedRow_ = focusedRow();
   changedSinceClick_ = false;
   emit listChange();
+  return true;
 }
 
 void FileListBox::restoreView(const std::vector<std::string_view>& selectedNames,

@@ -38,8 +38,9 @@ class FileListBox : public QListView {
   // Reads the entries again from a scan made because the folder changed behind the program's
   // back: the selection, the focused entry and the top entry in view stay on every entry that is
   // still there. A list that reads as it did stays untouched and raises nothing, so that files
-  // of other kinds coming and going (a set saved into the folder) leave it alone.
-  void follow(const FolderIndex& scan);
+  // of other kinds coming and going (a set saved into the folder) leave it alone. True when the
+  // entries changed.
+  bool follow(const FolderIndex& scan);
 
   int count() const;
   // The entries, spelled as the file system spells them.
