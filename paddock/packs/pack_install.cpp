@@ -212,12 +212,14 @@ class Installer : public PackVisitor {
   }
 
   // A file that took the car's name meanwhile (another program) keeps it; an existing picture
-  // is never replaced: the new one is dropped.
+  // is never replaced: the new one is dropped. The index learns each name given, so that the
+  // window's re-read afterwards confirms the folder instead of indexing it afresh.
   void giveNames(Unit& unit) {
     if (unit.car->giveName(unit.carName)) {
       report_.installed.push_back(unit.carName);
-      if (unit.picture) {
-        unit.picture->giveName(unit.pictureName);
+      index_.recordNewFile(unit.carName);
+      if (unit.picture && unit.picture->giveName(unit.pictureName)) {
+        index_.recordNewFile(unit.pictureName);
       }
     } else {
       report_.refusals.push_back({unit.carName, Reason::NameTakenMeanwhile, "", unit.carId});

@@ -170,8 +170,13 @@ void TForm1::watchCarFolder() {
   followTimer_ = new QTimer(this);
   followTimer_->setSingleShot(true);
   followTimer_->setInterval(kFollowDelayMs);
-  connect(followTimer_, &QTimer::timeout, this,
-          [this] { guard_([this] { updateListsFromCarFolder(Selection::Kept); }); });
+  connect(followTimer_, &QTimer::timeout, this, [this] {
+    if (followDeferred_) {
+      followTimer_->start();
+      return;
+    }
+    guard_([this] { updateListsFromCarFolder(Selection::Kept); });
+  });
   folderWatcher_ = new QFileSystemWatcher(this);
   // Started by the first notice and not pushed back by later ones, so that a steady stream of
   // changes is still followed within the delay.

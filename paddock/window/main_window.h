@@ -197,6 +197,11 @@ class TForm1 : public QWidget {
   std::unique_ptr<platform::FolderIndex> index_;
   QFileSystemWatcher* folderWatcher_ = nullptr;
   QTimer* followTimer_ = nullptr;
+  // While a drop or a set's load runs, its progress lets the window handle events: the lists
+  // follow the folder only once it has ended, as it brings them up to date itself, and a follow
+  // in its midst would read the folder for nothing (a drop's new cars arrive as a stream of
+  // notices) and change the lists under it.
+  bool followDeferred_ = false;
   std::string label5Text_{kNoCarSelected};
   // Label5's font as laid out, which each new text is fitted from.
   QFont label5Font_;

@@ -2,6 +2,7 @@
 // review, and the review's two exits, apply and cancel.
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <algorithm>
 #include <initializer_list>
@@ -43,6 +44,7 @@ void TForm1::Button4Click() {
   if (!path) {
     return;
   }
+  QScopedValueRollback<bool> deferFollow(followDeferred_, true);
   enterSetReview();
   std::string name = platform::bareName(*path);
   showLabel5(name);

@@ -63,6 +63,12 @@ class FolderIndex {
   // from is no file or when to exists under any spelling. Keeps the index in step.
   bool renameFile(std::string_view from, std::string_view to);
 
+  // Keeps the index in step with a file the program itself has just given this name in the
+  // folder (a new file named by the no-replace rename or link), as renameFile does for a rename:
+  // the next read finds the folder as the index expects and need not index or sort it afresh.
+  // A name the index holds already is left as it is.
+  void recordNewFile(std::string_view name);
+
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
 

@@ -211,6 +211,21 @@ void FileListBox::setSelected(int row, bool selected) {
                            selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
+// Runs of neighbouring rows become one range each: a thousand new cars listed together are one
+// range, not a thousand.
+void FileListBox::selectRows(const std::vector<int>& rows) {
+  QItemSelection selection;
+  for (std::size_t at = 0; at < rows.size();) {
+    std::size_t end = at + 1;
+    while (end < rows.size() && rows[end] == rows[end - 1] + 1) {
+      ++end;
+    }
+    selection.select(model_->index(rows[at]), model_->index(rows[end - 1]));
+    at = end;
+  }
+  selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
 int FileListBox::focusedRow() const {
   QModelIndex current = currentIndex();
   return current.isValid() ? current.row() : -1;

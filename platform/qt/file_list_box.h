@@ -49,6 +49,8 @@ class FileListBox : public QListView {
   std::vector<bool> selection() const;
   bool isSelected(int row) const;
   void setSelected(int row, bool selected);
+  // Adds these rows, in rising order, to the selection in one step.
+  void selectRows(const std::vector<int>& rows);
   // The focused entry's row, or -1.
   int focusedRow() const;
   void setFocusedRow(int row);
