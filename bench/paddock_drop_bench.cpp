@@ -6,8 +6,8 @@
 // the window painted. Beside it, in the same run, `bsdtar -xf` of the same zip into an empty
 // folder. Processor time: ours is this whole process's (all its threads), bsdtar's the kernel's
 // account of the child (wait4). One drop a repetition, ours and bsdtar's interleaved at random,
-// each starting with the disk written back; the installed cars are removed between repetitions,
-// and the window follows that before the next drop, outside the timing.
+// each starting with the disk written back; the installed cars are moved out of the car folder
+// between repetitions, and the window follows that before the next drop, outside the timing.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -106,10 +106,28 @@ std::string pack() {
   return (work() / "pack.zip").string();
 }
 
+// Files removed between repetitions are moved aside, on the same disk, and deleted only when the
+// bench ends: ext4 without a journal passes over every inode freed in the last minutes one by one
+// when it makes a new file, which would charge each repetition for the files the one before it
+// deleted (a player's drop meets no such thing). bsdtar's folder is moved aside alike.
+fs::path freshAside() {
+  static int made = 0;
+  fs::path aside = work() / "aside" / std::to_string(++made);
+  fs::create_directories(aside);
+  return aside;
+}
+
 void removeInstalled() {
+  fs::path aside;
   for (int i = 0; i < kPackCars; ++i) {
     for (const char* extension : {".cat", ".jpg"}) {
-      fs::remove(work() / "cars" / ("Pack" + std::to_string(i) + extension));
+      std::string name = "Pack" + std::to_string(i) + extension;
+      if (fs::exists(work() / "cars" / name)) {
+        if (aside.empty()) {
+          aside = freshAside();
+        }
+        fs::rename(work() / "cars" / name, aside / name);
+      }
     }
   }
 }
@@ -189,7 +207,9 @@ void BM_Floor_Bsdtar(benchmark::State& state) {
   double cpuSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(into);
+    if (fs::exists(into)) {
+      fs::rename(into, freshAside() / "bsdtar");
+    }
     fs::create_directories(into);
     ::sync();
     state.ResumeTiming();
@@ -222,8 +242,7 @@ int main(int argc, char** argv) {
   std::vector<char*> arguments(argv, argv + argc);
   std::string interleaved = "--benchmark_enable_random_interleaving=true";
   arguments.insert(arguments.begin() + 1, interleaved.data());
-  return bench_support::runWithRatios(
-      static_cast<int>(arguments.size()), arguments.data(),
-      {{"BM_DropPackOnWindow", "BM_Floor_Bsdtar",
-        "drop 1,000 cars from a zip on the window / bsdtar -xf"}});
+  return bench_support::runWithRatios(static_cast<int>(arguments.size()), arguments.data(),
+                                      {{"BM_DropPackOnWindow", "BM_Floor_Bsdtar",
+                                        "drop 1,000 cars from a zip on the window / bsdtar -xf"}});
 }
