@@ -44,7 +44,9 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 
 // The work folder: the car folder of 100,000 cars, and the pack in both formats.
 const fs::path& work() {
-  static const fs::path folder = [] {
+  // Never destroyed: the removal at exit is registered while the folder is made, so it runs
+  // after the folder's own destructor would have, and would find its path gone.
+  static const fs::path& folder = *new fs::path([] {
     fs::path made = fs::temp_directory_path() / ("pack_install_bench_" + std::to_string(getpid()));
     fs::create_directories(made / "cars");
     for (int i = 0; i < kFolderCars; ++i) {
@@ -75,7 +77,7 @@ const fs::path& work() {
     fs::remove_all(made / "staging");
     std::atexit([] { fs::remove_all(work()); });
     return made;
-  }();
+  }());
   return folder;
 }
 

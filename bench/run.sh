@@ -19,3 +19,9 @@ done
 # Start-up interleaves its kinds of start within every round itself.
 echo "== paddock_startup_bench"
 build-bench/bench/paddock_startup_bench
+# A pack's install and a whole drop on the window write 1,000 cars (some hundreds of MB) beside
+# bsdtar -xf of the same archive; each interleaves its own repetitions with bsdtar's.
+for bench in pack_install_bench paddock_drop_bench; do
+  echo "== $bench"
+  "build-bench/bench/$bench"
+done

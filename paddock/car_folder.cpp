@@ -203,7 +203,7 @@ ListsChanged deactivateEvery(platform::FolderIndex& folder, const CarList& activ
 ListsChanged ActivateSelected(platform::FolderIndex& folder, const CarList& inactive,
                               platform::MessageBoxes& boxes, std::vector<CarRename>* done) {
   if (inactive.anySelected()) {
-    folder.reread();
+    folder.rereadIfChanged();
   }
   return moveSelected(folder, inactive, kActiveExtension, boxes, done);
 }
@@ -211,7 +211,7 @@ ListsChanged ActivateSelected(platform::FolderIndex& folder, const CarList& inac
 ListsChanged DeactivateSelected(platform::FolderIndex& folder, const CarList& active,
                                 platform::MessageBoxes& boxes, std::vector<CarRename>* done) {
   if (active.anySelected()) {
-    folder.reread();
+    folder.rereadIfChanged();
   }
   return moveSelected(folder, active, kInactiveExtension, boxes, done);
 }
@@ -221,7 +221,7 @@ ListsChanged DeactivateAll(platform::FolderIndex& folder, const CarList& active,
   if (active.names.empty()) {
     return ListsChanged::Reread;
   }
-  folder.reread();
+  folder.rereadIfChanged();
   return deactivateEvery(folder, active, boxes, done);
 }
 

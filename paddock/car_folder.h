@@ -43,8 +43,8 @@ struct CarList {
 };
 
 // Every operation below works on an index of the car folder (platform::FolderIndex of
-// CarFolder): the window keeps one between events and reads it again before each change, so
-// that a start-up, a move and the re-read after it each cost one read of the folder.
+// CarFolder): the window keeps one between events and reads it again where the folder changed,
+// so that a start-up and a move with the re-read after it each cost one read of the folder.
 
 // The names of the car folder's files in one state: folders and hidden files left out,
 // sorted without regard to case, spelled as the file system spells them.
@@ -100,10 +100,13 @@ struct CarRename {
 
 // Each rename that fails is warned about and skipped; afterwards both lists are to be re-read
 // (inactive first). ActivateSelected and DeactivateSelected warn and change nothing when no
-// entry is selected. The index is read again first, so that a car or twin that came or went
-// behind the program's back counts, and it follows every rename, so that the re-read afterwards
-// finds the folder as it expects and need not sort it again. The renames that succeeded are added
-// to done, when given, in the order made.
+// entry is selected. The index is read again first when the folder changed since it was last
+// read, so that a car or twin that came or went behind the program's back counts (a twin in
+// another spelling, which the no-replace rename of a folder that tells case apart would let
+// stand beside the car); an unchanged folder costs one question. The index follows every
+// rename, so that the re-read afterwards finds the folder as it expects and need not sort it
+// again: a move lists the folder once. The renames that succeeded are added to done, when
+// given, in the order made.
 ListsChanged ActivateSelected(platform::FolderIndex& folder, const CarList& inactive,
                               platform::MessageBoxes& boxes,
                               std::vector<CarRename>* done = nullptr);

@@ -273,11 +273,13 @@ class Installer : public PackVisitor {
 
   // A file that took the car's name meanwhile (another program) keeps it; an existing picture
   // is never replaced: the new one is dropped. A name the file system refuses for any other
-  // reason is reported with the system's cause.
+  // reason is reported with the system's cause. The index learns each name given, so that the
+  // window's re-read afterwards confirms the folder instead of indexing it afresh.
   void giveNames(Unit& unit) {
     try {
       if (unit.car->giveName(unit.carName)) {
         unit.named = true;
+        index_.noteFileCame(unit.carName);
         report_.installed.push_back(unit.carName);
         report_.installedFrom.push_back(unit.carWhere);
         givePictureName(unit);
@@ -297,12 +299,15 @@ class Installer : public PackVisitor {
 
   // The car went in: a picture that cannot have its name is left out, as one whose name is
   // taken.
-  static void givePictureName(Unit& unit) {
+  void givePictureName(Unit& unit) {
     if (!unit.picture) {
       return;
     }
     try {
-      unit.picture->giveName(unit.pictureName);
+      if (unit.picture->giveName(unit.pictureName)) {
+        index_.noteFileCame(unit.pictureName);
+        report_.installedPictures.push_back(unit.pictureName);
+      }
     } catch (const platform::ProgramError&) {
     }
   }

@@ -20,8 +20,11 @@ enum class ConflictChoice { Skip, FreeName };
 struct InstallReport {
   std::vector<std::string> installed;  // the cars' names in the car folder, in the order written
   std::vector<std::string> installedFrom;  // where in the drop each came from, for the player
-  std::vector<PlannedCar> identical;       // nothing to do
-  std::vector<PlannedCar> skipped;         // their name was taken
+  // The pictures the install gave a name beside their cars (a picture of the name already there
+  // is never replaced, and none of these).
+  std::vector<std::string> installedPictures;
+  std::vector<PlannedCar> identical;  // nothing to do
+  std::vector<PlannedCar> skipped;    // their name was taken
   // The plan's and those the writing found; a car that a refusal of its archive left out is
   // named on a line of its own.
   std::vector<Refusal> refusals;

@@ -83,12 +83,13 @@ void TForm1::startUp() {
     index_ = std::make_unique<platform::FolderIndex>(CarFolder);
     // What installs a crash or a kill interrupted left behind is the program's own, never a car.
     platform::removeLeftoverTemporaries(*index_);
-    // A move of this program that was interrupted never locks the window: said before any box.
-    if (std::vector<Conflict> settled = SettleInterruptedMoves(*index_); !settled.empty()) {
+    // A move of this program that was interrupted never locks the window: said before any other
+    // box, over the lists as they now stand.
+    std::vector<Conflict> settled = SettleInterruptedMoves(*index_);
+    updateListsFromCarFolder(Selection::Lost);
+    if (!settled.empty()) {
       boxes_.information(interruptedMovesText(settled));
     }
-    FileListBox1->reread(*index_);
-    FileListBox2->reread(*index_);
   });
   guard_([this] { FormCreate(); });
   watchCarFolder();
@@ -152,8 +153,29 @@ void TForm1::offerPresentTools(const platform::FolderIndex& scan) {
 }
 
 platform::FolderIndex& TForm1::carFolderIndex() {
+  return index_ ? *index_ : updateListsFromCarFolder(Selection::Lost);
+}
+
+platform::FolderIndex& TForm1::updateListsFromCarFolder(Selection selection) {
+  bool changed = false;
   if (!index_) {
+    // Made only once it has read the folder: a folder that cannot be read leaves no index.
     index_ = std::make_unique<platform::FolderIndex>(CarFolder);
+    changed = true;
+  } else {
+    changed = index_->rereadIfChanged();
+  }
+  if (selection == Selection::Lost) {
+    FileListBox1->reread(*index_);
+    FileListBox2->reread(*index_);
+    emit carListsChanged();
+  } else if (changed) {
+    // Both follow, inactive first, whichever of them changed.
+    bool inactiveChanged = FileListBox1->follow(*index_);
+    bool activeChanged = FileListBox2->follow(*index_);
+    if (inactiveChanged || activeChanged) {
+      emit carListsChanged();
+    }
   }
   return *index_;
 }
@@ -162,7 +184,13 @@ void TForm1::watchCarFolder() {
   followTimer_ = new QTimer(this);
   followTimer_->setSingleShot(true);
   followTimer_->setInterval(kFollowDelayMs);
-  connect(followTimer_, &QTimer::timeout, this, [this] { guard_([this] { followCarFolder(); }); });
+  connect(followTimer_, &QTimer::timeout, this, [this] {
+    if (followDeferred_) {
+      followTimer_->start();
+      return;
+    }
+    guard_([this] { updateListsFromCarFolder(Selection::Kept); });
+  });
   folderWatcher_ = new QFileSystemWatcher(this);
   // Started by the first notice and not pushed back by later ones, so that a steady stream of
   // changes is still followed within the delay.
@@ -172,22 +200,6 @@ void TForm1::watchCarFolder() {
     }
   });
   folderWatcher_->addPath(QFile::decodeName(QByteArray::fromStdString(CarFolder)));
-}
-
-void TForm1::followCarFolder() {
-  if (!index_ || index_->unchangedSinceRead()) {
-    return;
-  }
-  refreshCarFolderIndex();
-}
-
-// The lists keep what the player selected in them; nothing else of the window changes.
-void TForm1::refreshCarFolderIndex() {
-  platform::FolderIndex& index = carFolderIndex();
-  if (index.reread()) {
-    FileListBox1->follow(index);
-    FileListBox2->follow(index);
-  }
 }
 
 void TForm1::offer(QWidget* control, bool offered) {
@@ -227,15 +239,6 @@ void TForm1::showLabel5Alarm(const std::string& text) {
 // The button face of the window's own colours, which a desktop theme does not change.
 void TForm1::clearLabel5Alarm() {
   platform::fillBackground(*Label5, palette().color(QPalette::Button));
-}
-
-// The index follows the program's own renames; the read here confirms that the folder holds just
-// that, or finds what changed behind the program's back and indexes the folder afresh.
-void TForm1::rereadLists() {
-  platform::FolderIndex& index = carFolderIndex();
-  index.reread();
-  FileListBox1->reread(index);
-  FileListBox2->reread(index);
 }
 
 // Opened in the spelling the index knows, so that a picture spelled in other case is not looked
@@ -293,31 +296,32 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
+  platform::FolderIndex& index = carFolderIndex();
   std::vector<CarRename> done;
-  ListsChanged changed =
-      ActivateSelected(carFolderIndex(), carListOf(*FileListBox1), boxes_, &done);
+  ListsChanged changed = ActivateSelected(index, carListOf(*FileListBox1), boxes_, &done);
   recordMoves("activating", done);
   if (changed == ListsChanged::Reread) {
-    rereadLists();
+    updateListsFromCarFolder(Selection::Lost);
   }
 }
 
 void TForm1::Button3Click() {
+  platform::FolderIndex& index = carFolderIndex();
   std::vector<CarRename> done;
-  ListsChanged changed =
-      DeactivateSelected(carFolderIndex(), carListOf(*FileListBox2), boxes_, &done);
+  ListsChanged changed = DeactivateSelected(index, carListOf(*FileListBox2), boxes_, &done);
   recordMoves("deactivating", done);
   if (changed == ListsChanged::Reread) {
-    rereadLists();
+    updateListsFromCarFolder(Selection::Lost);
   }
 }
 
 void TForm1::Button8Click() {
+  platform::FolderIndex& index = carFolderIndex();
   std::vector<CarRename> done;
-  ListsChanged changed = DeactivateAll(carFolderIndex(), carListOf(*FileListBox2), boxes_, &done);
+  ListsChanged changed = DeactivateAll(index, carListOf(*FileListBox2), boxes_, &done);
   recordRenames("deactivating all cars", done);
   if (changed == ListsChanged::Reread) {
-    rereadLists();
+    updateListsFromCarFolder(Selection::Lost);
   }
 }
 

@@ -35,6 +35,10 @@ class PictureView;
 
 namespace paddock {
 
+namespace packs {
+struct InstallReport;
+}  // namespace packs
+
 class CarsAtAGlance;
 
 // The program's title: the task bar text and the caption of the error box.
@@ -136,6 +140,11 @@ class TForm1 : public QWidget, private GlanceHost {
   void openCarsAtAGlance();
   CarsAtAGlance* carsAtAGlance() const;
 
+ signals:
+  // The car lists changed: read as new (the start-up, a move, a set's apply, an install) or
+  // following the folder. Raised once both lists have changed, after their own notifications.
+  void carListsChanged();
+
  private:
   // What the cars-at-a-glance window asks of this one (main_window_glance.cpp).
   void wireGlance();
@@ -158,9 +167,22 @@ class TForm1 : public QWidget, private GlanceHost {
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  // Reads the inactive list, then the active list, from one scan of the car folder; each raises
-  // its change notification.
-  void rereadLists();
+  // What bringing the lists up to date with the car folder does to the player's selection.
+  enum class Selection {
+    // Both lists are read as new, the inactive one first: the selection is lost and each raises
+    // its change notification. After a move, each half of a set's apply and an install.
+    Lost,
+    // The lists follow the folder: the selection, the focused entry and the top entry in view
+    // stay on every car still there, and a list that reads as it did stays untouched. When the
+    // folder changed behind the program's back: the watcher's notice, a set's test, a drop.
+    Kept,
+  };
+  // The one way the window comes up to date with the car folder, and the one place where its
+  // lists change after they were first read: the folder is read again only when it changed since
+  // the window last read it (the program's own renames count, as the read confirms them), then
+  // the lists are brought up to date from that read as the selection asks. Gives the index they
+  // were read from.
+  platform::FolderIndex& updateListsFromCarFolder(Selection selection);
   // The selection preview: the picture and name of the list's focused, selected car.
   void previewSelection(const platform::FileListBox& list);
   void showCountCaptions();
@@ -168,16 +190,12 @@ class TForm1 : public QWidget, private GlanceHost {
   void showPicture(std::string_view name);
   // Shows each sibling tool's button when its program is present in the scan of the car folder.
   void offerPresentTools(const platform::FolderIndex& scan);
-  // The index of the car folder's last re-read, made now when no read has succeeded yet.
+  // The index the lists were read from; when no read of the folder has succeeded yet, the folder
+  // is read now and the lists with it.
   platform::FolderIndex& carFolderIndex();
-  // Reads the kept index again; the lists follow where the folder changed behind the program's
-  // back.
-  void refreshCarFolderIndex();
-  // The lists follow the car folder: a change made behind the program's back brings one re-read
-  // a moment later, however many files it touched; the program's own renames, re-read already,
-  // bring none.
+  // A change made behind the program's back brings one update of the lists a moment later,
+  // however many files it touched; the program's own renames, read already, bring none.
   void watchCarFolder();
-  void followCarFolder();
   // Locks the window for a car found in both states; the lock lasts until the program ends.
   void enterConflictLock(const Conflict& conflict);
   // Label5 names a car, a set or a conflict; the name is kept as the bytes it came as, for the
@@ -206,7 +224,7 @@ class TForm1 : public QWidget, private GlanceHost {
   // whole, and the cars an install wrote (to be called before the lists are read again).
   void recordMoves(std::string_view verb, const std::vector<CarRename>& done);
   void recordRenames(std::string action, const std::vector<CarRename>& done);
-  void recordInstall(const std::vector<std::string>& cars);
+  void recordInstall(const packs::InstallReport& report);
   void selectInstalledCars(const std::vector<std::string>& names, CarState state);
   // Set review: the set's lines for approval, with the buttons that would change the cars
   // disabled; and back to the normal state.
@@ -229,6 +247,11 @@ class TForm1 : public QWidget, private GlanceHost {
   std::unique_ptr<platform::FolderIndex> index_;
   QFileSystemWatcher* folderWatcher_ = nullptr;
   QTimer* followTimer_ = nullptr;
+  // While a drop or a set's load runs, its progress lets the window handle events: the lists
+  // follow the folder only once it has ended, as it brings them up to date itself, and a follow
+  // in its midst would read the folder for nothing (a drop's new cars arrive as a stream of
+  // notices) and change the lists under it.
+  bool followDeferred_ = false;
   std::string label5Text_{kNoCarSelected};
   // Label5's font as laid out, which each new text is fitted from.
   QFont label5Font_;

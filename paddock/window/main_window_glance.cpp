@@ -97,7 +97,7 @@ void TForm1::glanceMove(CarState from, const std::vector<std::string>& names,
                                                     : DeactivateSelected(index, cars, boxes, &done);
   recordMoves(from == CarState::Inactive ? "activating" : "deactivating", done);
   if (changed == ListsChanged::Reread) {
-    rereadLists();
+    updateListsFromCarFolder(Selection::Lost);
   }
 }
 
@@ -116,7 +116,7 @@ void TForm1::glanceMoveToTrash(const std::vector<std::string>& names,
     return;
   }
   // The folder as it is now, as the lists' own removal reads it.
-  followCarFolder();
+  updateListsFromCarFolder(Selection::Kept);
   moveCarsToTrash(names, boxes);
 }
 

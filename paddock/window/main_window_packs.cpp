@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 #include "paddock/packs/pack_install.h"
 #include "paddock/packs/pack_plan.h"
@@ -93,11 +96,11 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
   if (!packDropsAllowed()) {
     return;
   }
+  std::optional<QScopedValueRollback<bool>> deferFollow(std::in_place, followDeferred_, true);
   // The folder as it is now, read again only when it changed since the window last read it (an
   // unchanged folder of 100,000 cars costs one question); the lists follow that change too, so
   // that a drop cancelled in its review leaves them showing the folder.
-  followCarFolder();
-  platform::FolderIndex& index = carFolderIndex();
+  platform::FolderIndex& index = updateListsFromCarFolder(Selection::Kept);
   // Each stage's progress is closed before the box that follows it: a bar left behind the review
   // or the summary, with a Cancel that no longer does anything, only confuses.
   std::optional<packs::PackPlan> plan;
@@ -121,27 +124,37 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
     PackProgressDialog writing(this);
     report = packs::installPlan(*plan, *choice, paths, index, &writing);
   }
-  recordInstall(report->installed);
-  rereadLists();
+  recordInstall(*report);
+  updateListsFromCarFolder(Selection::Lost);
   // A picture that cannot be shown is reported in its own box; the summary follows all the same.
   guard_([&] { selectInstalledCars(report->installed, state); });
+  // The lists are up to date: they follow the folder again while the summary is open.
+  deferFollow.reset();
   boxes_.information(boxText(packs::summaryText(*report, state)));
 }
 
 // The new cars selected in their list, the last of them focused and previewed as a click on it
-// would.
+// would. The names are looked up in a hashed set: a list of 100,000 cars and 1,000 new ones would
+// otherwise cost a hundred million comparisons.
 void TForm1::selectInstalledCars(const std::vector<std::string>& names, CarState state) {
+  if (names.empty()) {
+    return;
+  }
   platform::FileListBox* list = state == CarState::Active ? FileListBox2 : FileListBox1;
+  const std::unordered_set<std::string_view> installed(names.begin(), names.end());
+  const std::string_view lastInstalled = names.back();
+  std::vector<int> rows;
   int last = -1;
   const platform::NameList& listed = list->names();
   for (std::size_t row = 0; row < listed.size(); ++row) {
-    if (std::find(names.begin(), names.end(), listed[row]) != names.end()) {
-      list->setSelected(static_cast<int>(row), true);
-      if (names.back() == listed[row]) {
+    if (installed.count(listed[row]) != 0) {
+      rows.push_back(static_cast<int>(row));
+      if (listed[row] == lastInstalled) {
         last = static_cast<int>(row);
       }
     }
   }
+  list->selectRows(rows);
   if (last < 0) {
     return;
   }

@@ -2,6 +2,7 @@
 // review, and the review's two exits, apply and cancel.
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <algorithm>
 #include <initializer_list>
@@ -44,6 +45,7 @@ void TForm1::Button4Click() {
   if (!path) {
     return;
   }
+  QScopedValueRollback<bool> deferFollow(followDeferred_, true);
   enterSetReview();
   std::string name = platform::bareName(*path);
   showLabel5(name);
@@ -69,10 +71,10 @@ bool TForm1::loadSet(const std::string& path, platform::Progress& progress) {
   }
   platform::ProgressStage testing(progress, 700, 1000);
   // Tested against the folder as it is now, on the index the window keeps: no second index of
-  // a large folder beside it.
-  refreshCarFolderIndex();
+  // a large folder beside it. A change behind the program's back comes into the lists too, and
+  // what the player selected in them stays.
   SetCheck check = checkSetLines(
-      carFolderIndex(), setLines_, boxes_,
+      updateListsFromCarFolder(Selection::Kept), setLines_, boxes_,
       [this](const std::string& caption) {
         Button6->setEnabled(false);
         showLabel5Alarm(caption);
@@ -84,11 +86,12 @@ bool TForm1::loadSet(const std::string& path, platform::Progress& progress) {
 // ListBox1 keeps the set's lines until the next load or cancel.
 void TForm1::Button6Click() {
   // What undo takes back: the renames made, also those before a re-read that failed.
+  platform::FolderIndex& index = carFolderIndex();
   std::vector<CarRename> done;
   try {
     applySet(
-        carFolderIndex(), CarList{FileListBox2->names(), {}}, setLines_, boxes_,
-        [this] { rereadLists(); }, &done);
+        index, CarList{FileListBox2->names(), {}}, setLines_, boxes_,
+        [this] { updateListsFromCarFolder(Selection::Lost); }, &done);
   } catch (...) {
     recordRenames("applying the car set", done);
     throw;

@@ -57,7 +57,7 @@ void TForm1::moveToTrash(platform::FileListBox& list) {
     return;
   }
   // The folder as it is now, read again only when it changed since the window read it.
-  followCarFolder();
+  updateListsFromCarFolder(Selection::Kept);
   moveCarsToTrash(selectedCars(CarList{list.names(), list.selection()}), boxes_);
 }
 
@@ -74,7 +74,7 @@ void TForm1::moveCarsToTrash(const std::vector<std::string>& cars, platform::Mes
   if (report.removed.empty() && report.notRemoved.empty() && report.leftInTrash.empty()) {
     return;
   }
-  rereadLists();
+  updateListsFromCarFolder(Selection::Lost);
   if (std::string failure = removalFailureText(report); !failure.empty()) {
     boxes.warning(failure);
   }

@@ -2,7 +2,9 @@
 // removal) where the action happens, and Ctrl+Z or the lists' "Undo ..." takes back the last one;
 // what cannot be taken back whole is named in one box.
 #include <QAction>
+#include <set>
 
+#include "paddock/packs/pack_install.h"
 #include "paddock/window/main_window.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
@@ -24,16 +26,14 @@ void TForm1::recordRenames(std::string action, const std::vector<CarRename>& don
   updateTrashAndUndoActions();
 }
 
-// The install writes a car's picture only where no file has that name yet, and the index, not yet
-// read again, still shows the folder as it was before.
-void TForm1::recordInstall(const std::vector<std::string>& cars) {
-  const platform::FolderIndex& before = carFolderIndex();
+// The install names a car's picture only where no file had that name; it says which it named.
+void TForm1::recordInstall(const packs::InstallReport& report) {
+  const std::set<std::string> picturesWritten(report.installedPictures.begin(),
+                                              report.installedPictures.end());
   std::vector<InstalledCar> installed;
-  for (const std::string& car : cars) {
+  for (const std::string& car : report.installed) {
     std::string picture = platform::replaceExtension(car, ".jpg");
-    bool pictureWritten =
-        !before.find(picture) && platform::fileExistsAsSpelled(CarFolder, picture);
-    installed.push_back({car, pictureWritten ? picture : std::string()});
+    installed.push_back({car, picturesWritten.count(picture) != 0 ? picture : std::string()});
   }
   journal_.record(installEntry(CarFolder, installed));
   updateTrashAndUndoActions();
@@ -50,7 +50,7 @@ void TForm1::undoLastAction(platform::MessageBoxes& boxes) {
   }
   UndoReport report = journal_.undoLast(carFolderIndex(), platform::currentTrash());
   updateTrashAndUndoActions();
-  rereadLists();
+  updateListsFromCarFolder(Selection::Lost);
   if (!report.notUndone.empty()) {
     boxes.warning(undoFailureText(report));
   }

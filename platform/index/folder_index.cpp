@@ -143,6 +143,9 @@ class FolderIndex::Verifier : public FolderVisitor {
     differs_ = true;
   }
 
+  // The first difference settles it: the rest of the folder need not be read.
+  bool satisfied() const override { return differs_; }
+
   bool sameAsIndex() {
     skipTombstones();
     return !differs_ && next_ == index_.scannedSlots_ && addedLeft_ == 0;
@@ -214,6 +217,13 @@ void FolderIndex::add(std::string_view name, EntryKind kind, bool hidden) {
   if (buckets_.empty()) {
     return;
   }
+  // New files recorded add names without forgetting any: a table that would be more than half
+  // full is dropped, and the next lookup builds it again at twice the size.
+  if (2 * slots_.size() > buckets_.size()) {
+    buckets_.clear();
+    nextWithKey_.clear();
+    return;
+  }
   // A new name goes first in the chain of its key.
   std::size_t bucket = bucketFor(keyOf(slots_.back()));
   nextWithKey_.push_back(std::exchange(buckets_[bucket], slot));
@@ -223,8 +233,7 @@ void FolderIndex::buildLookup() const {
   if (!buckets_.empty()) {
     return;
   }
-  // At most half full, and it stays so: a rename forgets one name before it adds one, so the
-  // table never holds more keys than it was built with. Probes stay short and always end.
+  // At most half full, and it stays so (see add): probes stay short and always end.
   std::size_t size = 16;
   while (size < 2 * slots_.size()) {
     size *= 2;
@@ -486,6 +495,10 @@ bool FolderIndex::noteFileGone(std::string_view name) {
 }
 
 void FolderIndex::noteFileCame(std::string_view name) {
+  std::uint32_t slot = listedSlotOf(name);
+  if (slot != kNone && nameOf(slots_[slot]) == name) {
+    return;
+  }
   add(name, EntryKind::File, hiddenAfterRename(false, name));
 }
 

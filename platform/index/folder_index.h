@@ -78,9 +78,10 @@ class FolderIndex {
   bool renameFile(std::string_view from, std::string_view to);
 
   // The index follows a file that the program itself took out of the folder (to the trash) or
-  // brought into it (back from the trash), as it follows a rename, so that the next reread finds
-  // the folder as it expects and need not index it afresh. noteFileGone is false, and changes
-  // nothing, when the index holds no file of that name.
+  // gave a name in it (a new file named by the no-replace rename or link, a file back from the
+  // trash), as it follows a rename, so that the next read finds the folder as it expects and need
+  // not index or sort it afresh. noteFileGone is false, and changes nothing, when the index holds
+  // no file of that name; noteFileCame leaves a name the index holds already as it is.
   bool noteFileGone(std::string_view name);
   void noteFileCame(std::string_view name);
 

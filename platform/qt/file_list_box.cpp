@@ -136,10 +136,10 @@ void FileListBox::replaceEntries(NameList names) {
   changedSinceClick_ = false;
 }
 
-void FileListBox::follow(const FolderIndex& scan) {
+bool FileListBox::follow(const FolderIndex& scan) {
   NameList names = scan.list(mask_);
   if (names == model_->names()) {
-    return;
+    return false;
   }
   // The names before stay alive in this copy while the views below point into them.
   const NameList before = model_->names();
@@ -156,6 +156,7 @@ void FileListBox::follow(const FolderIndex& scan) {
   lastFocusedRow_ = focusedRow();
   changedSinceClick_ = false;
   emit listChange();
+  return true;
 }
 
 void FileListBox::restoreView(const std::vector<std::string_view>& selectedNames,
@@ -208,6 +209,21 @@ bool FileListBox::isSelected(int row) const {
 void FileListBox::setSelected(int row, bool selected) {
   selectionModel()->select(model_->index(row),
                            selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+// Runs of neighbouring rows become one range each: a thousand new cars listed together are one
+// range, not a thousand.
+void FileListBox::selectRows(const std::vector<int>& rows) {
+  QItemSelection selection;
+  for (std::size_t at = 0; at < rows.size();) {
+    std::size_t end = at + 1;
+    while (end < rows.size() && rows[end] == rows[end - 1] + 1) {
+      ++end;
+    }
+    selection.select(model_->index(rows[at]), model_->index(rows[end - 1]));
+    at = end;
+  }
+  selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 int FileListBox::focusedRow() const {

@@ -38,8 +38,9 @@ class FileListBox : public QListView {
   // Reads the entries again from a scan made because the folder changed behind the program's
   // back: the selection, the focused entry and the top entry in view stay on every entry that is
   // still there. A list that reads as it did stays untouched and raises nothing, so that files
-  // of other kinds coming and going (a set saved into the folder) leave it alone.
-  void follow(const FolderIndex& scan);
+  // of other kinds coming and going (a set saved into the folder) leave it alone. True when the
+  // entries changed.
+  bool follow(const FolderIndex& scan);
 
   int count() const;
   // The entries, spelled as the file system spells them.
@@ -48,6 +49,8 @@ class FileListBox : public QListView {
   std::vector<bool> selection() const;
   bool isSelected(int row) const;
   void setSelected(int row, bool selected);
+  // Adds these rows, in rising order, to the selection in one step.
+  void selectRows(const std::vector<int>& rows);
   // The focused entry's row, or -1.
   int focusedRow() const;
   void setFocusedRow(int row);

@@ -39,22 +39,18 @@ bool ProgressDialog::advance(std::uint64_t done, std::uint64_t total) {
   if (Progress* responder = ScopedProgressResponder::current()) {
     return responder->advance(done, total);
   }
+  // A work that cannot tell its total yet shows a busy bar.
+  reportedMaximum_ = total == 0 ? 0 : kSteps;
+  reportedValue_ = stepOf(done, total);
   if (!dialog_) {
     if (clock_.elapsed() < kQuietMilliseconds) {
       return true;
     }
     show();
   }
-  // A work that cannot tell its total yet shows a busy bar.
-  int maximum = total == 0 ? 0 : kSteps;
-  if (maximum != shownMaximum_) {
-    shownMaximum_ = maximum;
-    dialog_->setRange(0, maximum);
-  }
-  int step = stepOf(done, total);
-  if (step != shownValue_) {
-    shownValue_ = step;
-    dialog_->setValue(step);
+  // A change between a busy bar and a counted one shows at once, with the line that says so.
+  if (reportedMaximum_ != shownMaximum_ || sinceShown_.elapsed() >= kEventMilliseconds) {
+    showReported();
   }
   if (sinceEvents_.elapsed() >= kEventMilliseconds) {
     sinceEvents_.restart();
@@ -68,13 +64,36 @@ void ProgressDialog::describe(std::string_view text) {
     responder->describe(text);
     return;
   }
-  text_ = toDisplay(text);
-  if (dialog_) {
+  reportedText_.assign(text);
+  textReported_ = true;
+}
+
+void ProgressDialog::showReported() {
+  sinceShown_.restart();
+  if (!dialog_) {
+    return;
+  }
+  if (textReported_) {
+    textReported_ = false;
+    text_ = toDisplay(reportedText_);
     dialog_->setLabelText(text_);
+  }
+  if (reportedMaximum_ != shownMaximum_) {
+    shownMaximum_ = reportedMaximum_;
+    dialog_->setRange(0, shownMaximum_);
+  }
+  // A modal dialog handles the window's events as its bar moves; the dialog may be gone after.
+  if (dialog_ && reportedValue_ != shownValue_) {
+    shownValue_ = reportedValue_;
+    dialog_->setValue(shownValue_);
   }
 }
 
 void ProgressDialog::show() {
+  if (textReported_) {
+    textReported_ = false;
+    text_ = toDisplay(reportedText_);
+  }
   dialog_ = new QProgressDialog(text_, QStringLiteral("Cancel"), 0, kSteps, owner_);
   dialog_->setMinimumWidth(kMinimumWidth);
   dialog_->setWindowTitle(title_);
@@ -85,6 +104,7 @@ void ProgressDialog::show() {
   dialog_->setValue(0);
   dialog_->show();
   sinceEvents_.start();
+  sinceShown_.start();
   QCoreApplication::processEvents();
 }
 

@@ -1,8 +1,10 @@
 // The progress of a long piece of work on screen: a window-modal dialog with a bar, a line on
 // what the work does and a Cancel button that appears only once the work has taken half a second,
 // so that quick work shows nothing; while it is up, the window's events are handled a few times
-// a second, so the window stays painted. While a test has installed a responder, that responder
-// answers instead.
+// a second, so the window stays painted. The bar and the line follow the work as often as that,
+// not at every report: a drop reports each 64 KiB it writes, and each change of a modal dialog's
+// bar has it handle the window's events and lay its line out again. While a test has installed a
+// responder, that responder answers instead.
 #pragma once
 
 #include <QElapsedTimer>
@@ -10,6 +12,7 @@
 #include <QProgressDialog>
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/errors/progress.h"
@@ -37,12 +40,20 @@ class ProgressDialog final : public Progress {
 
  private:
   void show();
+  // Brings the dialog's line, range and bar to the work's last report.
+  void showReported();
 
   QWidget* owner_;
   QString title_;
   QString text_;
+  // The line the work gave last, while the dialog does not show it yet.
+  std::string reportedText_;
+  bool textReported_ = false;
+  int reportedValue_ = 0;
+  int reportedMaximum_ = 0;
   QElapsedTimer clock_;
   QElapsedTimer sinceEvents_;
+  QElapsedTimer sinceShown_;
   QPointer<QProgressDialog> dialog_;
   int shownValue_ = -1;
   int shownMaximum_ = -1;

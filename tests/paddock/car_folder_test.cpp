@@ -356,6 +356,26 @@ TEST_F(CarFolderTest, ATwinCreatedBehindTheIndexsBackIsStillRefused) {
   EXPECT_EQ(folder.read("a.car"), "car data of a.cat");
 }
 
+// A move asks whether the folder changed since the index last read it, and reads it only then:
+// a twin made right after that read, a moment before the move, must still change the answer.
+TEST_F(CarFolderTest, ATwinCreatedRightAfterTheLastReadIsStillRefused) {
+  constexpr int kRounds = 20;
+  std::vector<std::string> expected;
+  for (int round = 0; round < kRounds; ++round) {
+    cars({"car" + std::to_string(round) + ".cat"});
+  }
+  platform::FolderIndex index(folder.path());
+  for (int round = 0; round < kRounds; ++round) {
+    std::string car = "car" + std::to_string(round);
+    index.reread();
+    folder.write("CAR" + std::to_string(round) + ".CAR", "a twin in another spelling");
+    ActivateSelected(index, selectAll({car + ".cat"}), boxes);
+    expected.push_back("Unable to rename " + car + ".cat to " + car + ".car!");
+    EXPECT_EQ(folder.read(car + ".cat"), "car data of " + car + ".cat");
+  }
+  EXPECT_EQ(boxes.texts(), expected);
+}
+
 TEST_F(CarFolderTest, CarsAddedOrRemovedBehindTheIndexsBackShowAfterTheNextMove) {
   cars({"a.cat", "b.cat", "c.car", "d.car"});
   platform::FolderIndex index(folder.path());

@@ -5,11 +5,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QSignalSpy>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "paddock/window/pack_review_dialog.h"
 #include "platform/qt/progress_dialog.h"
@@ -275,6 +278,61 @@ TEST_F(PackDropTest, ACarCopiedInJustBeforeTheDropIsInTheReviewAndTheList) {
   EXPECT_EQ(textOf(form->Label7), "2 cars");
   EXPECT_EQ(folder.read("falcon-r.car"), "another car");
   EXPECT_FALSE(folder.exists("Falcon-R.cat"));
+}
+
+// Every new car is selected wherever it falls among the cars there before, which stay unselected
+// with the selection they had lost in the re-read; the last car written is focused and named.
+TEST_F(PackDropTest, EveryNewCarIsSelectedAndTheLastWrittenIsFocused) {
+  writeFiles({"viper.car", "b.cat", "d.cat", "f.cat"});
+  open();
+  select(form->FileListBox1, {"d.cat"});
+  std::string path = downloads.path() + "/four.zip";
+  testing_support::writePack(path, PackFormat::Zip,
+                             {packFile("c.car", carBytes("c")), packFile("a.car", carBytes("a")),
+                              packFile("h.car", carBytes("h")), packFile("g.car", carBytes("g"))});
+  ASSERT_TRUE(dropFiles(form->FileListBox1, {path}));
+  ASSERT_TRUE(waitUntil([&] { return !boxes.boxes().empty(); }));
+  ASSERT_EQ(form->FileListBox1->names(),
+            (Names{"a.cat", "b.cat", "c.cat", "d.cat", "f.cat", "g.cat", "h.cat"}));
+  EXPECT_EQ(form->FileListBox1->selection(),
+            (std::vector<bool>{true, false, true, false, false, true, true}));
+  EXPECT_EQ(form->FileListBox1->focusedRow(), 5);
+  EXPECT_EQ(textOf(form->Label5), "g.cat");
+  EXPECT_EQ(textOf(form->Label6), "7 cars");
+}
+
+// The progress of a drop that takes its time: the window handles its events meanwhile, as the
+// progress dialog on screen lets it, and a car comes into the folder behind its back.
+class SlowProgress : public platform::Progress {
+ public:
+  explicit SlowProgress(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+
+  bool advance(std::uint64_t, std::uint64_t) override {
+    if (meanwhile_) {
+      std::exchange(meanwhile_, nullptr)();
+      // The whole delay of the folder watcher and some.
+      QTest::qWait(1000);
+    }
+    return true;
+  }
+
+ private:
+  std::function<void()> meanwhile_;
+};
+
+// The lists do not follow the folder in the midst of a drop: the drop re-reads them once at its
+// end, the car copied in meanwhile among them.
+TEST_F(PackDropTest, TheListsChangeOnceADropHasEnded) {
+  writeFiles({"viper.car"});
+  open();
+  QSignalSpy announcements(form.get(), &TForm1::carListsChanged);
+  SlowProgress slow([this] { folder.write("other.cat"); });
+  platform::ScopedProgressResponder progressResponder{slow};
+  form->openFiles({falconPack()});
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(announcements.count(), 1);
+  EXPECT_EQ(form->FileListBox1->names(), (Names{"Falcon-R.cat", "other.cat"}));
+  EXPECT_EQ(textOf(form->Label6), "2 cars");
 }
 
 // Cancel in the review writes nothing and shows no box.

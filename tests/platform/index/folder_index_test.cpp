@@ -221,6 +221,58 @@ TEST(FolderIndexTest, FilesTheProgramTookOrBroughtAreNoChangeToTheNextRead) {
   EXPECT_FALSE(index.reread());
 }
 
+// Files the program names itself (an install's new cars) are recorded as they get their names:
+// the read afterwards finds what the index expects, and lists them in order with the others.
+// A recorded name the folder does not hold, or a change beside them, makes it index afresh.
+TEST(FolderIndexTest, NewFilesTheProgramRecordedAreNoChange) {
+  TempFolder folder;
+  for (const char* name : {"b.cat", "d.cat", "f.car"}) {
+    folder.write(name);
+  }
+  FolderIndex index(folder.path());
+  EXPECT_EQ(index.list("*.cat"), (std::vector<std::string>{"b.cat", "d.cat"}));
+  for (const char* name : {"e.cat", "a.cat", "c.jpg", "C.cat"}) {
+    folder.write(name);
+    index.noteFileCame(name);
+  }
+  index.noteFileCame("a.cat");  // held already: recorded once
+  EXPECT_TRUE(index.fileExists("C.JPG"));
+  EXPECT_FALSE(index.reread()) << "the folder holds just what the index recorded";
+  EXPECT_EQ(index.list("*.cat"),
+            (std::vector<std::string>{"a.cat", "b.cat", "C.cat", "d.cat", "e.cat"}));
+
+  index.noteFileCame("g.cat");  // never written
+  EXPECT_TRUE(index.reread());
+  EXPECT_FALSE(index.fileExists("g.cat"));
+  folder.write("h.car");
+  index.noteFileCame("h.car");
+  folder.write("i.car");  // behind its back
+  EXPECT_TRUE(index.reread());
+  EXPECT_EQ(index.list("*.car"), (std::vector<std::string>{"f.car", "h.car", "i.car"}));
+  EXPECT_FALSE(index.reread());
+}
+
+// An install records hundreds of new files into an index that began small, looking names up
+// between them: every one is found and listed in order.
+TEST(FolderIndexTest, ManyNewFilesRecordedIntoASmallIndexAreAllFound) {
+  TempFolder folder;
+  folder.write("viper.car");
+  FolderIndex index(folder.path());
+  std::vector<std::string> expected;
+  for (int i = 0; i < 300; ++i) {
+    std::string name = "New " + std::to_string(1000 + i) + ".cat";
+    ASSERT_FALSE(index.find(name)) << name;
+    folder.write(name);
+    index.noteFileCame(name);
+    ASSERT_TRUE(index.fileExists(name)) << name;
+    expected.push_back(name);
+  }
+  expected.push_back("viper.car");
+  EXPECT_EQ(index.list("*.ca?"), expected);
+  index.reread();
+  EXPECT_EQ(index.list("*.ca?"), expected);
+}
+
 // Masks are matched on the folded names whatever they ask for: any extension, wildcards in the
 // middle, a name without wildcards, a mask that only a name without an extension matches.
 TEST(FolderIndexTest, ListsMatchAnyMaskWithoutRegardToCase) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <string>
 
 namespace platform {
 namespace {
@@ -55,6 +56,25 @@ TEST(ProgressDialogTest, SlowWorkShowsItsProgressAndTheCancelStopsIt) {
     EXPECT_FALSE(progress.advance(3, 4));
   }
   EXPECT_EQ(dialogOf(owner), nullptr);  // gone with the work
+}
+
+// Work that reports thousands of times a second moves the bar and the line a few times a
+// second; the last report always comes through.
+TEST(ProgressDialogTest, TheDialogShowsTheLastReportOfABurst) {
+  QWidget owner;
+  owner.show();
+  ProgressDialog progress(&owner, "Add cars", "Reading");
+  QTest::qWait(static_cast<int>(ProgressDialog::kQuietMilliseconds) + 100);
+  for (int done = 1; done <= 2000; ++done) {
+    progress.describe("Installing car " + std::to_string(done));
+    ASSERT_TRUE(progress.advance(static_cast<std::uint64_t>(done), 4000));
+  }
+  QProgressDialog* dialog = dialogOf(owner);
+  ASSERT_NE(dialog, nullptr);
+  QTest::qWait(100);
+  EXPECT_TRUE(progress.advance(2000, 4000));
+  EXPECT_EQ(dialog->labelText(), "Installing car 2000");
+  EXPECT_EQ(dialog->value(), 500);
 }
 
 }  // namespace
