@@ -31,7 +31,7 @@ TEST_F(FollowTest, CarsCopiedInOrRemovedAppearAndLeaveWithTheirCounts) {
     folder.write("new" + std::to_string(i) + ".car");
   }
   std::filesystem::remove(folder / "b.cat");
-  QTRY_COMPARE_WITH_TIMEOUT(active().size(), std::size_t{22}, kFollowWithinMs);
+  ASSERT_TRUE(waitUntil([&] { return active().size() == std::size_t{22}; }));
   EXPECT_EQ(inactive(), Names{"a.cat"});
   EXPECT_EQ(textOf(form->Label6), "1 cars");
   EXPECT_EQ(textOf(form->Label7), "22 cars");
@@ -44,7 +44,7 @@ TEST_F(FollowTest, CarsCopiedInOrRemovedAppearAndLeaveWithTheirCounts) {
   for (int i = 0; i < 20; ++i) {
     std::filesystem::remove(folder / ("new" + std::to_string(i) + ".car"));
   }
-  QTRY_COMPARE_WITH_TIMEOUT(active().size(), std::size_t{2}, kFollowWithinMs);
+  ASSERT_TRUE(waitUntil([&] { return active().size() == std::size_t{2}; }));
   EXPECT_EQ(inactive(), Names{});
   EXPECT_EQ(textOf(form->Label6), "0 cars");
   EXPECT_EQ(textOf(form->Label7), "2 cars");
@@ -81,7 +81,7 @@ TEST_F(FollowTest, SavingASetIntoTheCarFolderKeepsTheSelectionOfBothLists) {
 TEST_F(FollowTest, ACarCopiedInKeepsTheSelectionOfTheOthers) {
   select(form->FileListBox1, {"b.cat"});
   folder.write("a0.cat");
-  QTRY_COMPARE_WITH_TIMEOUT(inactive().size(), std::size_t{3}, kFollowWithinMs);
+  ASSERT_TRUE(waitUntil([&] { return inactive().size() == std::size_t{3}; }));
   EXPECT_EQ(form->FileListBox1->selection(), (std::vector<bool>{false, false, true}));
   press(form->Button2);
   EXPECT_EQ(active(), (Names{"b.car", "viper.car", "x.car"}));
@@ -92,7 +92,7 @@ TEST_F(FollowTest, TheSelectionCaptionStaysAsItIs) {
   select(form->FileListBox1, {"a.cat"});
   EXPECT_EQ(textOf(form->Label5), "a.cat");
   folder.write("c.cat");
-  QTRY_COMPARE_WITH_TIMEOUT(inactive().size(), std::size_t{3}, kFollowWithinMs);
+  ASSERT_TRUE(waitUntil([&] { return inactive().size() == std::size_t{3}; }));
   EXPECT_EQ(textOf(form->Label5), "a.cat");
   EXPECT_EQ(textOf(form->Label6), "3 cars");
   EXPECT_TRUE(form->Button2->isEnabled());
@@ -111,7 +111,7 @@ TEST_F(FollowConflictTest, TheConflictLockOutlastsTheListsFollowingTheFolder) {
   open();
   ASSERT_EQ(boxes.texts(), Names{"Car exists in both states: x.cat and x.car!"});
   folder.write("y.cat");
-  QTRY_COMPARE_WITH_TIMEOUT(form->FileListBox1->names().size(), std::size_t{2}, kFollowWithinMs);
+  ASSERT_TRUE(waitUntil([&] { return form->FileListBox1->names().size() == std::size_t{2}; }));
   EXPECT_FALSE(form->FileListBox1->isEnabled());
   EXPECT_FALSE(form->Button2->isEnabled());
   EXPECT_EQ(textOf(form->Label5), "PANIC!!! x.car on both sides!");

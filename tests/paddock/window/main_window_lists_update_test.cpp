@@ -111,7 +111,7 @@ TEST_F(ListsUpdateTest, AFolderChangeThatNoListShowsIsNotAnnounced) {
   letTheWatcherFollow();
   EXPECT_EQ(announcements->count(), 0);
   folder.write("c.car");
-  QTRY_COMPARE_WITH_TIMEOUT(announcements->count(), 1, 1000);
+  ASSERT_TRUE(waitUntil([&] { return announcements->count() == 1; }));
   EXPECT_EQ(active(), (Names{"c.car", "viper.car", "x.car"}));
   EXPECT_EQ(inactiveSelection(), (std::vector<bool>{false, true}));
 }
