@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "paddock/packs/car_replacement.h"
 #include "paddock/packs/pack_plan.h"
 #include "paddock/packs/pack_progress.h"
 #include "paddock/packs/refusal.h"
@@ -21,6 +22,8 @@ struct InstallReport {
   std::vector<std::string> installed;  // the cars' names in the car folder, in the order written
   std::vector<std::string> identical;  // where in the drop, for the player
   std::vector<std::string> skipped;    // where in the drop: their name was taken
+  std::vector<std::string> leftOut;    // where in the drop: unchecked in the review
+  std::vector<Replacement> replaced;   // cars installed in the place of older ones
   std::vector<Refusal> refusals;       // the plan's and those the writing found
   bool cancelled = false;
   std::string stoppedBy;  // the failure that ended the writing early (a full disk), or empty

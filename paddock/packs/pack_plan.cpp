@@ -50,6 +50,23 @@ bool fileContinuesWith(platform::File& file, std::span<const char> piece) {
   return true;
 }
 
+// The entry's bytes, handed to the keeper as they are read.
+class KeptContent final : public EntryContent {
+ public:
+  KeptContent(EntryContent& content, EntryKeeper& keeper) : content_(content), keeper_(keeper) {}
+  std::span<const char> next() override {
+    std::span<const char> piece = content_.next();
+    if (!piece.empty()) {
+      keeper_.piece(piece);
+    }
+    return piece;
+  }
+
+ private:
+  EntryContent& content_;
+  EntryKeeper& keeper_;
+};
+
 struct Comparison {
   bool same;
   std::uint64_t size;  // of the entry
@@ -72,8 +89,13 @@ Comparison compareWithFile(EntryContent& content, const std::string& folder,
 
 class Planner : public PackVisitor {
  public:
-  Planner(const platform::FolderIndex& index, CarState state, PackProgress* progress)
-      : index_(index), nameLimit_(index.folder()), state_(state), progress_(progress) {
+  Planner(const platform::FolderIndex& index, CarState state, PackProgress* progress,
+          EntryKeeper* keeper)
+      : index_(index),
+        nameLimit_(index.folder()),
+        state_(state),
+        progress_(progress),
+        keeper_(keeper) {
     plan_.state = state;
   }
 
@@ -81,9 +103,21 @@ class Planner : public PackVisitor {
     if (progress_ != nullptr) {
       progress_->reading(entry.where);
     }
+    if (keeper_ == nullptr) {
+      take(entry, content);
+      return;
+    }
+    KeptContent kept(content, *keeper_);
+    keeper_->begin(entry);
+    take(entry, kept);
+    drain(kept);
+    keeper_->end();
+  }
+
+  void take(const PackEntry& entry, EntryContent& content) {
     if (entry.role == EntryRole::Picture) {
       pictures_[entry.folderKey + "|" + platform::foldedName(stemOf(entry.name))] = {
-          entry.id, entry.size ? *entry.size : drain(content)};
+          entry.id, sizeOf(entry, content)};
       noteTaken(entry.id);
       return;
     }
@@ -93,6 +127,9 @@ class Planner : public PackVisitor {
   // Most refusals concern an entry never taken: only a refusal of a taken entry or of what it
   // lies within (an archive, a dropped path) needs the cars and pictures searched.
   void refused(const Refusal& refusal) override {
+    if (keeper_ != nullptr) {
+      keeper_->refused(refusal.id);
+    }
     plan_.refusals.push_back(refusal);
     if (!takenWithin_.contains(refusal.id)) {
       return;
@@ -115,7 +152,10 @@ class Planner : public PackVisitor {
       plan_.cars.push_back(std::move(found.car));
     }
     refuseOversizedPacks(paths);
-    refuseIfDiskTooFull(paths);
+    // A review that keeps the cars has written them by now, and watched the disk as it did.
+    if (keeper_ == nullptr) {
+      refuseIfDiskTooFull(paths);
+    }
     return std::move(plan_);
   }
 
@@ -137,22 +177,28 @@ class Planner : public PackVisitor {
     if (!nameLimit_.fits(ownName)) {
       throw EntryRefused{Reason::NameTooLong};
     }
-    PlannedCar car{entry.id, entry.where, stem, CarGroup::Install, 0, std::nullopt, ""};
+    PlannedCar car{entry.id, entry.where, stem, CarGroup::Install, 0, std::nullopt, "", false};
     auto [earlier, first] = stems_.try_emplace(platform::foldedName(stem), entry.id, entry.where);
     if (!first) {
       car.group = CarGroup::NameTaken;
       car.takenBy = earlier->second.second;
-      car.size = entry.size ? *entry.size : drain(content);
+      car.takenByDropCar = true;
+      car.size = sizeOf(entry, content);
     } else if (std::optional<std::string> existing = existingCar(stem)) {
       Comparison comparison = compareWithFile(content, index_.folder(), *existing);
       car.group = comparison.same ? CarGroup::Identical : CarGroup::NameTaken;
       car.takenBy = *existing;
       car.size = comparison.size;
     } else {
-      car.size = entry.size ? *entry.size : drain(content);
+      car.size = sizeOf(entry, content);
     }
     found_.push_back({std::move(car), entry.folderKey});
     noteTaken(entry.id);
+  }
+
+  // The header's size where it gives one and the entry need not be read.
+  std::uint64_t sizeOf(const PackEntry& entry, EntryContent& content) const {
+    return entry.size && keeper_ == nullptr ? *entry.size : drain(content);
   }
 
   void noteTaken(const std::string& id) {
@@ -219,6 +265,7 @@ class Planner : public PackVisitor {
   const platform::NameLimit nameLimit_;
   CarState state_;
   PackProgress* progress_;
+  EntryKeeper* keeper_;
   PackPlan plan_;
   std::vector<Found> found_;
   // Keyed by the folder's and the stem's folded names, hashed: a pack's long folder names
@@ -238,8 +285,8 @@ std::size_t PackPlan::count(CarGroup group) const {
 }
 
 PackPlan planDrop(const std::vector<std::string>& paths, const platform::FolderIndex& index,
-                  CarState state, PackProgress* progress) {
-  Planner planner(index, state, progress);
+                  CarState state, PackProgress* progress, EntryKeeper* keeper) {
+  Planner planner(index, state, progress, keeper);
   try {
     walkDrop(paths, planner);
   } catch (const WalkCancelled&) {

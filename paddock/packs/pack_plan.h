@@ -10,6 +10,7 @@
 
 #include "paddock/car_folder.h"
 #include "paddock/packs/pack_progress.h"
+#include "paddock/packs/pack_walk.h"
 #include "paddock/packs/refusal.h"
 #include "platform/index/folder_index.h"
 
@@ -33,8 +34,10 @@ struct PlannedCar {
   CarGroup group;
   std::uint64_t size;
   std::optional<PackPicture> picture;  // the pack's picture of the car
-  // NameTaken: the car folder's file of that name, or where of the drop's car that has it.
+  // Identical and NameTaken: the car folder's file of that name as the folder spells it, or,
+  // when takenByDropCar, where of the drop's car that has it.
   std::string takenBy;
+  bool takenByDropCar = false;
 };
 
 struct PackPlan {
@@ -46,11 +49,27 @@ struct PackPlan {
   std::size_t count(CarGroup group) const;
 };
 
+// What a review keeps of the entries its plan reads: each car's and picture's bytes as they are
+// read, so that nothing of the pack needs reading twice.
+class EntryKeeper {
+ public:
+  virtual void begin(const PackEntry& entry) = 0;
+  virtual void piece(std::span<const char> bytes) = 0;
+  // The entry begun last was read whole.
+  virtual void end() = 0;
+  // What lies within id is refused: what was kept of it goes, the entry begun last too.
+  virtual void refused(std::string_view id) = 0;
+
+ protected:
+  ~EntryKeeper() = default;
+};
+
 // Reads the dropped paths for the car folder of index, whose cars are to be installed in
-// state. Only what decides the plan is read: the bytes of a car whose name is taken (to compare
-// them) and of entries whose headers do not give their size.
+// state. Without a keeper only what decides the plan is read: the bytes of a car whose name is
+// taken (to compare them) and of entries whose headers do not give their size. With one, every
+// car and picture is read whole and handed to it.
 PackPlan planDrop(const std::vector<std::string>& paths, const platform::FolderIndex& index,
-                  CarState state, PackProgress* progress = nullptr);
+                  CarState state, PackProgress* progress = nullptr, EntryKeeper* keeper = nullptr);
 
 // The extension cars installed in this state get: ".cat" or ".car".
 std::string_view extensionFor(CarState state);

@@ -99,9 +99,21 @@ std::string summaryText(const InstallReport& report) {
     text += "\n\nAlready there with the same bytes: " + carsCount(report.identical.size()) + "." +
             listed(report.identical);
   }
+  if (!report.replaced.empty()) {
+    std::vector<std::string> replaced;
+    for (const Replacement& replacement : report.replaced) {
+      replaced.push_back(display(replacement.carName));
+    }
+    text += "\n\nOf these, in the place of older cars, which are in the trash: " +
+            carsCount(report.replaced.size()) + "." + listed(replaced);
+  }
   if (!report.skipped.empty()) {
     text += "\n\nSkipped, their name is taken by another car: " + carsCount(report.skipped.size()) +
             "." + listed(report.skipped);
+  }
+  if (!report.leftOut.empty()) {
+    text += "\n\nLeft out in the review: " + carsCount(report.leftOut.size()) + "." +
+            listed(report.leftOut);
   }
   if (report.cancelled) {
     text += "\n\nCancelled: the cars not complete by then were not installed.";

@@ -31,6 +31,9 @@ enum class Reason {
   Unreadable,
   NameTakenMeanwhile,
   SevenZipInArchive,
+  ReplaceRefused,
+  ReplaceUndone,
+  ReplaceLeftInTrash,
 };
 
 // The reason's words, completing "... not installed: ".

@@ -93,7 +93,20 @@ struct Input {
   const unsigned char* data;
   std::size_t size;
   jpeg_progress_mgr* progress;
+  int coverWidth = 0;  // scaled down to cover this box, when given
+  int coverHeight = 0;
 };
+
+// The smallest eighth at which the picture still covers the box.
+unsigned coveringEighths(JDIMENSION width, JDIMENSION height, int boxWidth, int boxHeight) {
+  for (unsigned eighths = 1; eighths < 8; ++eighths) {
+    if (std::uint64_t{width} * eighths >= std::uint64_t(boxWidth) * 8 &&
+        std::uint64_t{height} * eighths >= std::uint64_t(boxHeight) * 8) {
+      return eighths;
+    }
+  }
+  return 8;
+}
 
 bool isCmyk(J_COLOR_SPACE space) {
   return space == JCS_CMYK || space == JCS_YCCK;
@@ -108,6 +121,11 @@ void readHeader(j_decompress_ptr info, void* context) {
   // libjpeg turns every three-component and greyscale picture into RGB itself, straight into
   // our rows; only CMYK comes out as four components for us to convert.
   info->out_color_space = isCmyk(info->jpeg_color_space) ? JCS_CMYK : JCS_EXT_RGB;
+  if (input.coverWidth > 0 && input.coverHeight > 0) {
+    info->scale_num =
+        coveringEighths(info->image_width, info->image_height, input.coverWidth, input.coverHeight);
+    info->scale_denom = 8;
+  }
   jpeg_calc_output_dimensions(info);
 }
 
@@ -253,11 +271,12 @@ std::vector<unsigned char> readPictureFile(std::string_view folder, std::string_
 // Reads the picture's header and sets up decoding, with the refusals every decode makes: the
 // limits apply to the whole picture, however little of it is wanted. Returns the bytes its
 // pixels take.
-std::size_t startDecoding(Decompressor& decompressor, const unsigned char* data, std::size_t size) {
+std::size_t startDecoding(Decompressor& decompressor, const unsigned char* data, std::size_t size,
+                          int coverWidth = 0, int coverHeight = 0) {
   if (size > kJpegMemoryLimit) {
     throw jpegError(JERR_IMAGE_TOO_BIG);
   }
-  Input input{data, size, decompressor.progress()};
+  Input input{data, size, decompressor.progress(), coverWidth, coverHeight};
   decompressor.run(readHeader, &input);
   std::size_t pixelBytes = reservePixelMemory(decompressor.info());
   decompressor.run(startDecompress, nullptr);
@@ -317,6 +336,16 @@ RgbImage decodeJpeg(const unsigned char* data, std::size_t size) {
   }
   Decompressor decompressor;
   std::size_t pixelBytes = startDecoding(decompressor, data, size);
+  return readWholePicture(decompressor, pixelBytes);
+}
+
+RgbImage decodeJpegToCover(const unsigned char* data, std::size_t size, int boxWidth,
+                           int boxHeight) {
+  if (size == 0) {
+    return {};
+  }
+  Decompressor decompressor;
+  std::size_t pixelBytes = startDecoding(decompressor, data, size, boxWidth, boxHeight);
   return readWholePicture(decompressor, pixelBytes);
 }
 

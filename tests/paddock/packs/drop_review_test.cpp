@@ -1,0 +1,333 @@
+// The review that reads a drop once: what it shows of each car (figures, a small picture), the
+// choices it installs by, that the install reads nothing of the pack again, and that a review
+// let go leaves nothing in the car folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "paddock/packs/drop_review.h"
+#include "paddock/packs/pack_texts.h"
+#include "paddock/packs/reviewed_install.h"
+#include "tests/paddock/packs/folder_trash.h"
+#include "tests/paddock/packs/pack_fixture.h"
+#include "tools/jpeg_writer.h"
+#include "tools/sample_car_file.h"
+
+namespace paddock::packs {
+namespace {
+
+std::string bytesOf(const std::vector<unsigned char>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string carFile(float weight, std::string_view title) {
+  return bytesOf(tools::makeCarFile({weight, 450, 6000, 480, 4500}, title, 20000));
+}
+
+std::string picture(int width, int height, unsigned char shade) {
+  tools::Picture pixels{width, height, tools::PixelKind::Rgb, {}};
+  pixels.pixels.assign(std::size_t(width) * height * 3, shade);
+  return bytesOf(tools::encodeJpeg(pixels));
+}
+
+std::string readPath(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+float figure(std::uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+const std::string kZephyrNew = carFile(3100, "Zephyr v2");
+const std::string kZephyrOld = carFile(3000, "Zephyr v1");
+const std::string kFalcon = carFile(2900, "Falcon");
+const std::string kZephyrNewPicture = picture(320, 200, 200);
+const std::string kZephyrOldPicture = picture(64, 40, 30);
+
+class DropReviewTest : public PackTest {
+ protected:
+  ReviewedDrop review(const std::vector<std::string>& paths, ReviewOptions options = {},
+                      CarState state = CarState::Inactive) {
+    return reviewDrop(paths, index, state, options);
+  }
+
+  InstallReport installChosen(ReviewedDrop& drop, const std::vector<CarChoice>& choices) {
+    return installReviewed(drop, choices, index, trash);
+  }
+
+  // The old Zephyr with its picture in the car folder; a pack of the new one and a Falcon.
+  std::string updatePack() {
+    cars.write("Zephyr.cat", kZephyrOld);
+    cars.write("Zephyr.jpg", kZephyrOldPicture);
+    index.reread();
+    return pack("update.zip", PackFormat::Zip,
+                {packFile("cars/Zephyr.car", kZephyrNew), packFile("cars/Zephyr.jpg", kZephyrNewPicture),
+                 packFile("cars/Falcon.car", kFalcon)});
+  }
+
+  std::size_t carNumber(const ReviewedDrop& drop, const std::string& stem) const {
+    for (std::size_t i = 0; i < drop.plan.cars.size(); ++i) {
+      if (drop.plan.cars[i].stem == stem) {
+        return i;
+      }
+    }
+    ADD_FAILURE() << "no car " << stem;
+    return 0;
+  }
+
+  std::size_t hiddenTemporaries() const {
+    std::size_t count = 0;
+    for (const auto& [name, bytes] : snapshot()) {
+      count += platform::isNewFileTemporaryName(name) ? 1 : 0;
+    }
+    return count;
+  }
+
+  platform::FolderIndex index{cars.path()};
+  FolderTrash trash;
+};
+
+TEST_F(DropReviewTest, EachCarComesWithItsFiguresAndASmallPicture) {
+  std::string zip = pack("pack.zip", PackFormat::Zip,
+                         {packFile("Zephyr.car", kZephyrNew), packFile("Zephyr.jpg", kZephyrNewPicture),
+                          packFile("Blank.car", carBytes("no figures in here", 64)),
+                          packFile("Blank.jpg", "not a JPEG at all")});
+  ReviewedDrop drop = review({zip}, {ThumbnailBox{96, 60}, std::nullopt});
+  ASSERT_EQ(drop.cars.size(), 2u);
+
+  const ReviewedCar& zephyr = drop.cars[carNumber(drop, "Zephyr")];
+  ASSERT_TRUE(zephyr.figures.has_value()) << zephyr.figuresUnreadable;
+  EXPECT_EQ(figure(zephyr.figures->Weight), 3100.0f);
+  EXPECT_EQ(figure(zephyr.figures->TorqueRpm), 4500.0f);
+  // 320x200 at the smallest eighth that still covers 96x60: three eighths, 120x75.
+  EXPECT_EQ(zephyr.picture.width, 120);
+  EXPECT_EQ(zephyr.picture.height, 75);
+  EXPECT_TRUE(zephyr.pictureUnreadable.empty());
+
+  const ReviewedCar& blank = drop.cars[carNumber(drop, "Blank")];
+  EXPECT_FALSE(blank.figures.has_value());
+  EXPECT_EQ(blank.figuresUnreadable, "No figures: the car file ends before them.");
+  EXPECT_TRUE(blank.picture.empty());
+  EXPECT_NE(blank.pictureUnreadable.find("The picture cannot be shown"), std::string::npos);
+}
+
+// What the review read is what the install names: the pack may be gone by then.
+TEST_F(DropReviewTest, TheInstallReadsNothingOfThePackAgain) {
+  std::string zip = pack("pack.zip", PackFormat::Zip,
+                         {packFile("Zephyr.car", kZephyrNew), packFile("Zephyr.jpg", kZephyrNewPicture),
+                          packFile("Falcon.car", kFalcon)});
+  ReviewedDrop drop = review({zip});
+  std::filesystem::remove(zip);
+
+  InstallReport report = installChosen(drop, defaultChoices(drop.plan));
+  EXPECT_EQ(report.installed.size(), 2u);
+  EXPECT_EQ(snapshot(), (Snapshot{{"Zephyr.cat", kZephyrNew},
+                                  {"Zephyr.jpg", kZephyrNewPicture},
+                                  {"Falcon.cat", kFalcon}}));
+}
+
+struct BudgetCase {
+  const char* label;
+  std::optional<std::size_t> openFiles;  // few: most files wait closed under hidden names
+};
+
+class ReviewBudget : public DropReviewTest, public ::testing::WithParamInterface<BudgetCase> {};
+
+// Cancel: the review's files go with it, anonymous or hidden, and the folder is as it was.
+TEST_P(ReviewBudget, AReviewLetGoLeavesNothing) {
+  cars.write("viper.car", "the game's own");
+  Snapshot before = snapshot();
+  std::vector<PackItem> items;
+  for (int i = 0; i < 12; ++i) {
+    items.push_back(packFile("Car" + std::to_string(i) + ".car", carFile(1000.0f + i, "car")));
+    items.push_back(packFile("Car" + std::to_string(i) + ".jpg", picture(16, 16, 90)));
+  }
+  std::string zip = pack("many.zip", PackFormat::Zip, items);
+  {
+    ReviewedDrop drop = review({zip}, {ThumbnailBox{}, GetParam().openFiles});
+    EXPECT_EQ(drop.filesHeld(), 24u);
+    if (GetParam().openFiles) {
+      EXPECT_GE(hiddenTemporaries(), 21u) << "those beyond the budget wait under hidden names";
+    }
+  }
+  EXPECT_EQ(snapshot(), before);
+}
+
+// However few stay open, every car is installed whole with its picture.
+TEST_P(ReviewBudget, EveryKeptCarIsInstalledWhole) {
+  std::vector<PackItem> items;
+  Snapshot expected;
+  for (int i = 0; i < 12; ++i) {
+    std::string car = carFile(1000.0f + i, "car " + std::to_string(i));
+    std::string shot = picture(16 + i, 16, 90);
+    items.push_back(packFile("Car" + std::to_string(i) + ".car", car));
+    items.push_back(packFile("Car" + std::to_string(i) + ".jpg", shot));
+    expected["Car" + std::to_string(i) + ".cat"] = car;
+    expected["Car" + std::to_string(i) + ".jpg"] = shot;
+  }
+  std::string zip = pack("many.zip", PackFormat::Zip, items);
+  ReviewedDrop drop = review({zip}, {ThumbnailBox{}, GetParam().openFiles});
+  for (const ReviewedCar& car : drop.cars) {
+    EXPECT_TRUE(car.figures.has_value());
+    EXPECT_FALSE(car.picture.empty());
+  }
+  std::filesystem::remove(zip);
+  InstallReport report = installChosen(drop, defaultChoices(drop.plan));
+  EXPECT_EQ(report.installed.size(), 12u);
+  EXPECT_EQ(snapshot(), expected);
+}
+
+const BudgetCase kBudgets[] = {{"all_open", std::nullopt}, {"three_open", 3}};
+INSTANTIATE_TEST_SUITE_P(Budgets, ReviewBudget, ::testing::ValuesIn(kBudgets),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DropReviewTest, CarsOfFreeNamesAreCheckedAndTakenNamesSkippedAtFirst) {
+  ReviewedDrop drop = review({updatePack()});
+  std::vector<CarChoice> choices = defaultChoices(drop.plan);
+  EXPECT_EQ(choices[carNumber(drop, "Falcon")], CarChoice::Install);
+  EXPECT_EQ(choices[carNumber(drop, "Zephyr")], CarChoice::Skip);
+  EXPECT_EQ(choicesFor(drop.plan.cars[carNumber(drop, "Zephyr")]),
+            (std::vector<CarChoice>{CarChoice::Skip, CarChoice::FreeName, CarChoice::Replace}));
+  EXPECT_EQ(choicesFor(drop.plan.cars[carNumber(drop, "Falcon")]),
+            (std::vector<CarChoice>{CarChoice::Install, CarChoice::Skip}));
+}
+
+struct ChoiceCase {
+  const char* label;
+  CarChoice zephyr;
+  CarChoice falcon;
+  Snapshot after;  // the car folder
+  std::vector<std::string> trashed;
+};
+
+class ReviewChoices : public DropReviewTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ReviewChoices, EachCarGoesAsChosen) {
+  const ChoiceCase& c = GetParam();
+  ReviewedDrop drop = review({updatePack()});
+  std::vector<CarChoice> choices(drop.plan.cars.size());
+  choices[carNumber(drop, "Zephyr")] = c.zephyr;
+  choices[carNumber(drop, "Falcon")] = c.falcon;
+  installChosen(drop, choices);
+  EXPECT_EQ(snapshot(), c.after);
+  EXPECT_EQ(trash.moved, c.trashed);
+}
+
+const ChoiceCase kChoices[] = {
+    {"skip_the_taken_install_the_free",
+     CarChoice::Skip,
+     CarChoice::Install,
+     {{"Zephyr.cat", kZephyrOld}, {"Zephyr.jpg", kZephyrOldPicture}, {"Falcon.cat", kFalcon}},
+     {}},
+    {"free_name_and_the_other_left_out",
+     CarChoice::FreeName,
+     CarChoice::Skip,
+     {{"Zephyr.cat", kZephyrOld},
+      {"Zephyr.jpg", kZephyrOldPicture},
+      {"Zephyr (2).cat", kZephyrNew},
+      {"Zephyr (2).jpg", kZephyrNewPicture}},
+     {}},
+    {"replace",
+     CarChoice::Replace,
+     CarChoice::Install,
+     {{"Zephyr.cat", kZephyrNew}, {"Zephyr.jpg", kZephyrNewPicture}, {"Falcon.cat", kFalcon}},
+     {"Zephyr.cat", "Zephyr.jpg"}},
+};
+INSTANTIATE_TEST_SUITE_P(Choices, ReviewChoices, ::testing::ValuesIn(kChoices),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DropReviewTest, AReplacementSaysWhereTheOldFilesWent) {
+  ReviewedDrop drop = review({updatePack()});
+  std::vector<CarChoice> choices = defaultChoices(drop.plan);
+  choices[carNumber(drop, "Zephyr")] = CarChoice::Replace;
+  InstallReport report = installChosen(drop, choices);
+  ASSERT_EQ(report.replaced.size(), 1u);
+  const Replacement& replaced = report.replaced[0];
+  EXPECT_EQ(replaced.carName, "Zephyr.cat");
+  EXPECT_EQ(replaced.pictureName, "Zephyr.jpg");
+  EXPECT_EQ(replaced.oldCar.name, "Zephyr.cat");
+  ASSERT_TRUE(replaced.oldPicture.has_value());
+  EXPECT_EQ(readPath(replaced.oldCar.trashedPath), kZephyrOld);
+  EXPECT_EQ(readPath(replaced.oldPicture->trashedPath),
+            kZephyrOldPicture);
+  EXPECT_NE(summaryText(report).find("in the place of older cars, which are in the trash: 1 car."),
+            std::string::npos);
+}
+
+struct FailureCase {
+  const char* label;
+  const char* oldCar;      // the car in the folder, in the other state or the dropped one
+  const char* refuse;      // what the trash will not take
+  bool nameTakenMeanwhile;  // another program takes "Zephyr.cat" once the old car went
+  Reason reason;
+  Snapshot after;
+};
+
+class ReplaceFailure : public DropReviewTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// A failure part-way never leaves the player without the old car, unless it cannot come back:
+// then the summary says it is in the trash.
+TEST_P(ReplaceFailure, TheOldCarStaysOrComesBack) {
+  const FailureCase& c = GetParam();
+  cars.write(c.oldCar, kZephyrOld);
+  cars.write("Zephyr.jpg", kZephyrOldPicture);
+  index.reread();
+  std::string zip = pack("update.zip", PackFormat::Zip,
+                         {packFile("Zephyr.car", kZephyrNew), packFile("Zephyr.jpg", kZephyrNewPicture)});
+  ReviewedDrop drop = review({zip});
+  if (*c.refuse != '\0') {
+    trash.refused.insert(c.refuse);
+  }
+  if (c.nameTakenMeanwhile) {
+    trash.afterMove = [this](const std::string&) {
+      if (!cars.exists("Zephyr.cat")) {
+        cars.write("Zephyr.cat", "another program's");
+      }
+    };
+  }
+  InstallReport report = installChosen(drop, {CarChoice::Replace});
+  EXPECT_TRUE(report.installed.empty());
+  EXPECT_TRUE(report.replaced.empty());
+  ASSERT_FALSE(report.refusals.empty());
+  EXPECT_EQ(report.refusals.back().reason, c.reason);
+  EXPECT_EQ(snapshot(), c.after);
+}
+
+const FailureCase kFailures[] = {
+    {"trash_refuses_the_car",
+     "Zephyr.cat",
+     "Zephyr.cat",
+     false,
+     Reason::ReplaceRefused,
+     {{"Zephyr.cat", kZephyrOld}, {"Zephyr.jpg", kZephyrOldPicture}}},
+    {"trash_refuses_the_picture",
+     "Zephyr.cat",
+     "Zephyr.jpg",
+     false,
+     Reason::ReplaceUndone,
+     {{"Zephyr.cat", kZephyrOld}, {"Zephyr.jpg", kZephyrOldPicture}}},
+    {"name_taken_meanwhile_old_car_of_the_other_state_back",
+     "Zephyr.car",
+     "",
+     true,
+     Reason::ReplaceUndone,
+     {{"Zephyr.car", kZephyrOld},
+      {"Zephyr.jpg", kZephyrOldPicture},
+      {"Zephyr.cat", "another program's"}}},
+    {"name_taken_meanwhile_old_car_left_in_the_trash",
+     "Zephyr.cat",
+     "",
+     true,
+     Reason::ReplaceLeftInTrash,
+     {{"Zephyr.jpg", kZephyrOldPicture}, {"Zephyr.cat", "another program's"}}},
+};
+INSTANTIATE_TEST_SUITE_P(Failures, ReplaceFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace paddock::packs
