@@ -123,7 +123,8 @@ bool warnWhenNothingSelected(const CarList& list, platform::MessageBoxes& boxes)
 // the last entry to the first. The names and the selection are those the list held before the
 // walk, so every selected entry is visited once.
 ListsChanged moveSelected(platform::FolderIndex& folder, const CarList& list,
-                          std::string_view newExtension, platform::MessageBoxes& boxes) {
+                          std::string_view newExtension, platform::MessageBoxes& boxes,
+                          std::vector<CarRename>* done) {
   if (warnWhenNothingSelected(list, boxes)) {
     return ListsChanged::No;
   }
@@ -136,6 +137,8 @@ ListsChanged moveSelected(platform::FolderIndex& folder, const CarList& list,
     std::string newName = platform::replaceExtension(oldName, newExtension);
     if (!RenameCar(folder, oldName, newName)) {
       boxes.warning(renameRefusedText(oldName, newName));
+    } else if (done != nullptr) {
+      done->push_back({std::move(oldName), std::move(newName)});
     }
   }
   return ListsChanged::Reread;
@@ -143,11 +146,14 @@ ListsChanged moveSelected(platform::FolderIndex& folder, const CarList& list,
 
 // Every entry of the active list, last first, each refusal with the one fixed warning.
 ListsChanged deactivateEvery(platform::FolderIndex& folder, const CarList& active,
-                             platform::MessageBoxes& boxes) {
+                             platform::MessageBoxes& boxes, std::vector<CarRename>* done) {
   for (std::size_t i = active.names.size(); i-- > 0;) {
     std::string oldName(active.names[i]);
-    if (!RenameCar(folder, oldName, platform::replaceExtension(oldName, kInactiveExtension))) {
+    std::string newName = platform::replaceExtension(oldName, kInactiveExtension);
+    if (!RenameCar(folder, oldName, newName)) {
       boxes.warning("Unable to rename file!");
+    } else if (done != nullptr) {
+      done->push_back({std::move(oldName), std::move(newName)});
     }
   }
   return ListsChanged::Reread;
@@ -156,28 +162,28 @@ ListsChanged deactivateEvery(platform::FolderIndex& folder, const CarList& activ
 }  // namespace
 
 ListsChanged ActivateSelected(platform::FolderIndex& folder, const CarList& inactive,
-                              platform::MessageBoxes& boxes) {
+                              platform::MessageBoxes& boxes, std::vector<CarRename>* done) {
   if (inactive.anySelected()) {
     folder.reread();
   }
-  return moveSelected(folder, inactive, kActiveExtension, boxes);
+  return moveSelected(folder, inactive, kActiveExtension, boxes, done);
 }
 
 ListsChanged DeactivateSelected(platform::FolderIndex& folder, const CarList& active,
-                                platform::MessageBoxes& boxes) {
+                                platform::MessageBoxes& boxes, std::vector<CarRename>* done) {
   if (active.anySelected()) {
     folder.reread();
   }
-  return moveSelected(folder, active, kInactiveExtension, boxes);
+  return moveSelected(folder, active, kInactiveExtension, boxes, done);
 }
 
 ListsChanged DeactivateAll(platform::FolderIndex& folder, const CarList& active,
-                           platform::MessageBoxes& boxes) {
+                           platform::MessageBoxes& boxes, std::vector<CarRename>* done) {
   if (active.names.empty()) {
     return ListsChanged::Reread;
   }
   folder.reread();
-  return deactivateEvery(folder, active, boxes);
+  return deactivateEvery(folder, active, boxes, done);
 }
 
 bool RenameCar(platform::FolderIndex& folder, std::string_view oldName, std::string_view newName) {

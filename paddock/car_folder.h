@@ -81,17 +81,26 @@ std::vector<Conflict> FindConflicts(const platform::FolderIndex& folder,
 // What the window must do after an operation.
 enum class ListsChanged { No, Reread };
 
+// One rename an operation made, in the spelling it was made with: what undo takes back.
+struct CarRename {
+  std::string from;
+  std::string to;
+};
+
 // Each rename that fails is warned about and skipped; afterwards both lists are to be re-read
 // (inactive first). ActivateSelected and DeactivateSelected warn and change nothing when no
 // entry is selected. The index is read again first, so that a car or twin that came or went
 // behind the program's back counts, and it follows every rename, so that the re-read afterwards
-// finds the folder as it expects and need not sort it again.
+// finds the folder as it expects and need not sort it again. The renames that succeeded are added
+// to done, when given, in the order made.
 ListsChanged ActivateSelected(platform::FolderIndex& folder, const CarList& inactive,
-                              platform::MessageBoxes& boxes);
+                              platform::MessageBoxes& boxes,
+                              std::vector<CarRename>* done = nullptr);
 ListsChanged DeactivateSelected(platform::FolderIndex& folder, const CarList& active,
-                                platform::MessageBoxes& boxes);
+                                platform::MessageBoxes& boxes,
+                                std::vector<CarRename>* done = nullptr);
 ListsChanged DeactivateAll(platform::FolderIndex& folder, const CarList& active,
-                           platform::MessageBoxes& boxes);
+                           platform::MessageBoxes& boxes, std::vector<CarRename>* done = nullptr);
 
 // Renames a car file within the car folder, keeping the index in step. Fails, without raising,
 // when oldName does not exist, when newName exists under any spelling, or when the file cannot

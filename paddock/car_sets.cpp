@@ -102,22 +102,24 @@ SetCheck checkSetLines(const platform::FolderIndex& folder, const std::vector<st
 }
 
 ListsChanged deactivateForSet(platform::FolderIndex& folder, const CarList& active,
-                              platform::MessageBoxes& boxes) {
+                              platform::MessageBoxes& boxes, std::vector<CarRename>* done) {
   if (active.names.empty()) {
     return ListsChanged::Reread;
   }
   // Every car of the active list, each refusal named as for a selection.
   CarList everyCar{active.names, std::vector<bool>(active.names.size(), true)};
-  return DeactivateSelected(folder, everyCar, boxes);
+  return DeactivateSelected(folder, everyCar, boxes, done);
 }
 
 ListsChanged activateSetLines(platform::FolderIndex& folder, const std::vector<std::string>& lines,
-                              platform::MessageBoxes& boxes) {
+                              platform::MessageBoxes& boxes, std::vector<CarRename>* done) {
   for (const std::string& setLine : lines) {
     std::string line = carNameInFolder(folder, setLine);
     std::string oldName = platform::replaceExtension(line, kInactiveExtension);
     if (!isSetCarName(line) || !RenameCar(folder, oldName, line)) {
       boxes.warning(renameRefusedText(oldName, line));
+    } else if (done != nullptr) {
+      done->push_back({std::move(oldName), std::move(line)});
     }
   }
   return ListsChanged::Reread;
@@ -140,10 +142,10 @@ void saveSet(const std::string& path, const std::vector<std::string>& names,
 
 void applySet(platform::FolderIndex& folder, const CarList& active,
               const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
-              const std::function<void()>& rereadLists) {
-  deactivateForSet(folder, active, boxes);
+              const std::function<void()>& rereadLists, std::vector<CarRename>* done) {
+  deactivateForSet(folder, active, boxes, done);
   rereadLists();
-  activateSetLines(folder, lines, boxes);
+  activateSetLines(folder, lines, boxes, done);
   rereadLists();
 }
 

@@ -72,14 +72,16 @@ SetCheck checkSetLines(const platform::FolderIndex& folder, const std::vector<st
 // gets the extension ".cat". A refused rename warns "Unable to rename <old> to <new>!" and the
 // walk goes on. Both lists are to be re-read afterwards.
 ListsChanged deactivateForSet(platform::FolderIndex& folder, const CarList& active,
-                              platform::MessageBoxes& boxes);
+                              platform::MessageBoxes& boxes,
+                              std::vector<CarRename>* done = nullptr);
 
 // The second half: for each line L in file order, L with the extension ".cat" is renamed to L.
 // A refused rename, and a line that is no car name (isSetCarName), warns
 // "Unable to rename <L with .cat> to <L>!" and the walk goes on. Both lists are to be re-read
 // afterwards.
 ListsChanged activateSetLines(platform::FolderIndex& folder, const std::vector<std::string>& lines,
-                              platform::MessageBoxes& boxes);
+                              platform::MessageBoxes& boxes,
+                              std::vector<CarRename>* done = nullptr);
 
 // "Unable to save the set as <name>: the name of a car set must end in .set!"
 std::string setNameRefusedWarning(std::string_view name);
@@ -91,9 +93,9 @@ void saveSet(const std::string& path, const std::vector<std::string>& names,
              platform::MessageBoxes& boxes);
 
 // Both halves on the index of the car folder, with the window's re-read of the index and both
-// lists (inactive first) after each.
+// lists (inactive first) after each. Each half adds the renames it made to done, when given.
 void applySet(platform::FolderIndex& folder, const CarList& active,
               const std::vector<std::string>& lines, platform::MessageBoxes& boxes,
-              const std::function<void()>& rereadLists);
+              const std::function<void()>& rereadLists, std::vector<CarRename>* done = nullptr);
 
 }  // namespace paddock

@@ -465,4 +465,17 @@ bool FolderIndex::renameFile(std::string_view from, std::string_view to) {
   return true;
 }
 
+bool FolderIndex::noteFileGone(std::string_view name) {
+  std::uint32_t slot = slotOf(name);
+  if (slot == kNone || slots_[slot].kind != EntryKind::File) {
+    return false;
+  }
+  forget(slot);
+  return true;
+}
+
+void FolderIndex::noteFileCame(std::string_view name) {
+  add(name, EntryKind::File, hiddenAfterRename(false, name));
+}
+
 }  // namespace platform

@@ -63,6 +63,13 @@ class FolderIndex {
   // from is no file or when to exists under any spelling. Keeps the index in step.
   bool renameFile(std::string_view from, std::string_view to);
 
+  // The index follows a file that the program itself took out of the folder (to the trash) or
+  // brought into it (back from the trash), as it follows a rename, so that the next reread finds
+  // the folder as it expects and need not index it afresh. noteFileGone is false, and changes
+  // nothing, when the index holds no file of that name.
+  bool noteFileGone(std::string_view name);
+  void noteFileCame(std::string_view name);
+
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
 

@@ -1,0 +1,7 @@
+#include "platform/trash/trash_location.h"
+
+namespace platform {
+
+void prepareHomeTrash() {}
+
+}  // namespace platform
