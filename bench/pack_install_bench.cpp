@@ -62,6 +62,9 @@ const fs::path& work() {
       for (char& byte : picture) {
         byte = static_cast<char>(random());
       }
+      // A JPEG begins with its start-of-image marker: a picture without one is not installed.
+      picture[0] = '\xFF';
+      picture[1] = '\xD8';
       writeFile(staging / ("Pack" + std::to_string(i) + ".car"), car);
       writeFile(staging / ("Pack" + std::to_string(i) + ".jpg"), picture);
     }

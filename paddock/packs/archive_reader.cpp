@@ -9,6 +9,7 @@
 #include <archive_entry.h>
 
 #include "paddock/packs/archive_names.h"
+#include "paddock/packs/failure_causes.h"
 #include "paddock/packs/refusal.h"
 #include "platform/errors/program_error.h"
 #include "platform/files/file.h"
@@ -155,7 +156,9 @@ std::optional<ArchiveEntry> ArchiveReader::next() {
   return describe(entry);
 }
 
-// A warning while reading data is a wrong checksum: the bytes read are not the bytes packed.
+// A warning while reading data is a wrong checksum: the bytes read are not the bytes packed. A
+// failure short of a fatal one concerns this entry alone (a zip's entries are packed each on its
+// own): the entry is refused and the next one can still be read.
 std::span<const char> ArchiveReader::nextPiece() {
   while (pending_.empty()) {
     const void* data = nullptr;
@@ -166,8 +169,13 @@ std::span<const char> ArchiveReader::nextPiece() {
     if (status == ARCHIVE_EOF) {
       return {};
     }
-    if (status < ARCHIVE_OK) {
+    if (status <= ARCHIVE_FATAL) {
       fail();
+    }
+    if (status < ARCHIVE_OK) {
+      std::string detail = errorText();
+      Reason reason = reasonOf(detail);
+      throw EntryRefused{reason == Reason::Damaged ? Reason::DamagedEntry : reason, detail};
     }
     if (offset < 0 || static_cast<std::uint64_t>(offset) < entryOffset_) {
       throw ArchiveFailed{Reason::Damaged, "the blocks of an entry overlap"};
@@ -216,18 +224,33 @@ std::uint64_t ArchiveReader::packedBytesUsed() const {
   return notUsed > packedRead_ ? 0 : packedRead_ - notUsed;
 }
 
-void ArchiveReader::fail() {
+std::string ArchiveReader::errorText() const {
   const char* message = archive_error_string(archive_);
-  std::string detail = message != nullptr ? message : "";
-  // A 7z keeps its index at its end and must be read by seeking, which the content of an entry,
-  // read as it comes, does not allow: it is not damaged, and unpacked it reads as any other.
+  return message != nullptr ? message : "";
+}
+
+// A 7z keeps its index at its end and must be read by seeking, which the content of an entry,
+// read as it comes, does not allow: it is not damaged, and unpacked it reads as any other.
+// libarchive names an encryption or a compression it cannot undo in its message only. A
+// compression it lacks (Deflate64, which 7-Zip writes) does not make the download damaged.
+Reason ArchiveReader::reasonOf(const std::string& detail) const {
   if (content_ != nullptr &&
       (archive_format(archive_) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_7ZIP) {
-    throw ArchiveFailed{Reason::SevenZipInArchive, detail};
+    return Reason::SevenZipInArchive;
   }
-  // libarchive names an encryption it cannot undo in its message only.
-  bool encrypted = detail.find("ncrypt") != std::string::npos;
-  throw ArchiveFailed{encrypted ? Reason::Encrypted : Reason::Damaged, detail};
+  if (detail.find("ncrypt") != std::string::npos) {
+    return Reason::Encrypted;
+  }
+  if (detail.find("nsupported") != std::string::npos &&
+      detail.find("ompression") != std::string::npos) {
+    return Reason::UnreadableCompression;
+  }
+  return Reason::Damaged;
+}
+
+void ArchiveReader::fail() {
+  std::string detail = errorText();
+  throw ArchiveFailed{reasonOf(detail), detail};
 }
 
 void ArchiveReader::rethrowHeld() {
@@ -266,7 +289,7 @@ long long ArchiveReader::pullFile(const void** buffer) {
     position_ += static_cast<std::int64_t>(got);
     return static_cast<long long>(got);
   } catch (const platform::ProgramError& error) {
-    archive_set_error(archive_, -1, "%s", error.message().c_str());
+    archive_set_error(archive_, -1, "%s", readFailureCause(error).c_str());
     return -1;
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "paddock/packs/entry_content.h"
+#include "paddock/packs/refusal.h"
 
 struct archive;
 
@@ -65,6 +66,8 @@ class ArchiveReader {
   // Opens with the callbacks set up, reads the first header; false when no format knows it.
   bool start(int opened);
   [[noreturn]] void fail();
+  std::string errorText() const;
+  Reason reasonOf(const std::string& detail) const;
   // Bytes read from the input that libarchive holds, not yet used.
   std::uint64_t unusedAhead() const;
   // An exception raised in the outer content's read, held while libarchive unwinds and raised

@@ -46,8 +46,8 @@ ReplaceResult replaceCar(const std::string& folder, platform::NewFile& car,
     trashedPicture = TrashedFile{*oldPicture, pictureTrashed.path};
   }
   if (!car.giveName(carName)) {
-    return undone(folder, "the name " + carName + " could not be given", trashedCar,
-                  trashedPicture, trash);
+    return undone(folder, "the name " + carName + " could not be given", trashedCar, trashedPicture,
+                  trash);
   }
   ReplaceResult result;
   result.outcome = ReplaceOutcome::Replaced;

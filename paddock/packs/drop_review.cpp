@@ -1,9 +1,11 @@
 #include "paddock/packs/drop_review.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "paddock/car_spec/car_bytes.h"
+#include "paddock/packs/failure_causes.h"
 #include "paddock/packs/pack_limits.h"
 #include "platform/errors/program_error.h"
 #include "platform/files/disk_space.h"
@@ -22,6 +24,7 @@ struct KeepFull {};
 
 // Free space is asked again after this much was written.
 constexpr std::uint64_t kBytesBetweenSpaceChecks = 16 * kMiB;
+constexpr std::size_t kDigestPiece = 256 * 1024;
 
 // Keeps each car and picture the walk reads in an unnamed file of the car folder. Up to the
 // budget of open files they stay open (anonymous files on Linux have no other way to them);
@@ -34,6 +37,7 @@ class FolderKeeper final : public EntryKeeper {
   void begin(const PackEntry& entry) override {
     checkFreeSpace(entry.size.value_or(0));
     currentId_ = entry.id;
+    currentWhere_ = entry.where;
     bool withinBudget = openFiles_ < budget_;
     try {
       current_ = std::make_unique<platform::NewFile>(
@@ -74,7 +78,10 @@ class FolderKeeper final : public EntryKeeper {
     }
     keptWithin_.insert(currentId_);
     kept_[currentId_] = std::move(current_);
+    where_[currentId_] = currentWhere_;
   }
+
+  const std::string& whereOf(const std::string& id) const { return where_.at(id); }
 
   // Most refusals concern entries never kept: only one of a kept entry, or of what it lies
   // within, searches what is kept.
@@ -86,6 +93,25 @@ class FolderKeeper final : public EntryKeeper {
       return;
     }
     std::erase_if(kept_, [&](const auto& kept) { return idWithin(kept.first, id); });
+  }
+
+  std::optional<Digest> digest(const std::string& id) override {
+    auto found = kept_.find(id);
+    if (found == kept_.end()) {
+      return std::nullopt;
+    }
+    try {
+      ContentDigest digest;
+      std::vector<char> piece(kDigestPiece);
+      std::uint64_t offset = 0;
+      while (std::size_t got = found->second->readAt(offset, piece.data(), piece.size())) {
+        digest.add(std::span<const char>(piece.data(), got));
+        offset += got;
+      }
+      return digest.finish();
+    } catch (const platform::ProgramError& error) {
+      throw KeepFailed{error};
+    }
   }
 
   std::unique_ptr<platform::NewFile> take(const std::string& id) {
@@ -117,10 +143,21 @@ class FolderKeeper final : public EntryKeeper {
   bool checkedOnce_ = false;
   std::size_t openFiles_ = 0;
   std::string currentId_;
+  std::string currentWhere_;
   std::unique_ptr<platform::NewFile> current_;
+  std::unordered_map<std::string, std::string> where_;
   std::unordered_map<std::string, std::unique_ptr<platform::NewFile>> kept_;
   std::set<std::string> keptWithin_;
 };
+
+// A JPEG picture begins with its start-of-image marker; anything else under a ".jpg" name would
+// only bring the error box each time the car is clicked. An empty picture shows nothing and
+// harms nothing.
+bool mayBeJpeg(platform::NewFile& file) {
+  std::array<char, 2> head{};
+  std::size_t got = file.readAt(0, head.data(), head.size());
+  return got == 0 || (got == 2 && head[0] == '\xFF' && head[1] == '\xD8');
+}
 
 // The reader's view of a kept car: its bytes as written.
 class KeptCarBytes final : public CarBytes {
@@ -179,7 +216,13 @@ ReviewedDrop reviewDrop(const std::vector<std::string>& paths, const platform::F
   try {
     drop.plan = planDrop(paths, index, state, progress, &keeper);
   } catch (const KeepFailed& failed) {
-    throw failed.error;
+    bool full = failed.error.number() == platform::kDiskFull;
+    drop.plan = PackPlan{};
+    drop.plan.state = state;
+    drop.plan.refusals.push_back({droppedNames(paths),
+                                  full ? Reason::DiskTooFull : Reason::FolderNotWritable,
+                                  full ? "" : writeFailureCause(failed.error), ""});
+    return drop;
   } catch (const KeepFull&) {
     drop.plan = PackPlan{};
     drop.plan.state = state;
@@ -199,6 +242,11 @@ ReviewedDrop reviewDrop(const std::vector<std::string>& paths, const platform::F
       continue;
     }
     if (std::unique_ptr<platform::NewFile> file = keeper.take(planned.picture->id)) {
+      if (!mayBeJpeg(*file)) {
+        drop.plan.refusals.push_back({keeper.whereOf(planned.picture->id), Reason::NotAJpegPicture,
+                                      "", planned.picture->id});
+        continue;
+      }
       decodePicture(*file, options.thumbnail, car);
       drop.files_[planned.picture->id] = std::move(file);
     }

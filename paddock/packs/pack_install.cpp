@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "paddock/packs/failure_causes.h"
 #include "paddock/packs/pack_limits.h"
 #include "paddock/packs/pack_walk.h"
 #include "platform/errors/program_error.h"
@@ -33,6 +34,7 @@ struct WriteFailed {
 // One car and the picture that goes with it: both become visible together, the car first.
 struct Unit {
   std::string carId;
+  std::string carWhere;
   std::string carName;
   std::optional<std::string> pictureId;  // while the picture is still to come
   std::string pictureName;
@@ -40,7 +42,14 @@ struct Unit {
   std::unique_ptr<platform::NewFile> car;
   std::unique_ptr<platform::NewFile> picture;
   bool done = false;  // complete (waiting to be made durable and named) or abandoned
+  bool named = false;
+  // The refusal that left the car out: its own, or one of the archive or path it lies in.
+  std::optional<Refusal> refusedBy;
 };
+
+// A JPEG picture begins with its start-of-image marker; anything else under a ".jpg" name would
+// only bring the error box each time the car is clicked.
+constexpr std::string_view kJpegStart = "\xFF\xD8";
 
 bool nameIsFree(const platform::FolderIndex& index, const std::string& stem) {
   for (std::string_view extension : {kActiveExtension, kInactiveExtension, kPictureExtension}) {
@@ -49,6 +58,16 @@ bool nameIsFree(const platform::FolderIndex& index, const std::string& stem) {
     }
   }
   return true;
+}
+
+// A step that writes into the car folder: its failure ends the drop, in English words.
+template <typename Step>
+auto writing(Step step) {
+  try {
+    return step();
+  } catch (const platform::ProgramError& error) {
+    throw WriteFailed{writeFailureCause(error)};
+  }
 }
 
 class Installer : public PackVisitor {
@@ -79,7 +98,7 @@ class Installer : public PackVisitor {
     }
     Unit& unit = units_[found->second];
     bool isCar = entry.id == unit.carId;
-    std::unique_ptr<platform::NewFile> file = write(unit.carName, content);
+    std::unique_ptr<platform::NewFile> file = write(unit.carName, content, !isCar);
     (isCar ? unit.car : unit.picture) = std::move(file);
     if (!isCar) {
       unit.pictureId.reset();
@@ -111,6 +130,7 @@ class Installer : public PackVisitor {
         }
       } else if (idWithin(unit.carId, refusal.id)) {
         abandon(unit);
+        unit.refusedBy = refusal;
       }
     }
   }
@@ -143,7 +163,7 @@ class Installer : public PackVisitor {
     try {
       platform::NewFile::finishTogether(files);
     } catch (const platform::ProgramError& error) {
-      failure = WriteFailed{error.message()};
+      failure = WriteFailed{writeFailureCause(error)};
     }
     std::size_t named = 0;
     for (std::size_t at : waiting_) {
@@ -164,6 +184,31 @@ class Installer : public PackVisitor {
     }
   }
 
+  // Every car of the review that did not go in is named with its reason: one that a refusal of
+  // its archive or path left out on a line of its own, one that the writing never reached
+  // among those not written.
+  void reportUnwritten() {
+    for (const Unit& unit : units_) {
+      if (unit.named) {
+        continue;
+      }
+      if (!unit.refusedBy) {
+        report_.notWritten.push_back(unit.carWhere);
+      } else if (unit.refusedBy->id != unit.carId) {
+        report_.refusals.push_back({unit.carWhere, unit.refusedBy->reason, "", unit.carId});
+      }
+    }
+  }
+
+  // Each car of the review is refused with the whole drop.
+  void refuseAll(const Refusal& refusal) {
+    report_.refusals.push_back(refusal);
+    for (Unit& unit : units_) {
+      unit.refusedBy = refusal;
+    }
+    reportUnwritten();
+  }
+
   // What is not named yet, waiting or not complete, is removed with its unnamed files.
   void abandonAll() {
     for (std::size_t at : waiting_) {
@@ -179,19 +224,33 @@ class Installer : public PackVisitor {
   }
 
  private:
-  std::unique_ptr<platform::NewFile> write(const std::string& carName, EntryContent& content) {
-    try {
-      auto file = std::make_unique<platform::NewFile>(index_.folder());
-      report(carName);
-      for (std::span<const char> piece = content.next(); !piece.empty(); piece = content.next()) {
-        file->write(std::string_view(piece.data(), piece.size()));
-        bytesDone_ += piece.size();
-        report(carName);
+  // Only a failure of the car folder's disk ends the drop; one of reading the pack refuses the
+  // entry (the walk's own refusal).
+  std::unique_ptr<platform::NewFile> write(const std::string& carName, EntryContent& content,
+                                           bool picture) {
+    std::unique_ptr<platform::NewFile> file =
+        writing([&] { return std::make_unique<platform::NewFile>(index_.folder()); });
+    report(carName);
+    std::string head;
+    for (std::span<const char> piece = content.next(); !piece.empty(); piece = content.next()) {
+      if (picture && head.size() < kJpegStart.size()) {
+        head.append(piece.data(), std::min(piece.size(), kJpegStart.size() - head.size()));
+        if (!kJpegStart.starts_with(head)) {
+          throw EntryRefused{Reason::NotAJpegPicture};
+        }
       }
-      return file;
-    } catch (const platform::ProgramError& error) {
-      throw WriteFailed{error.message()};
+      writing([&] {
+        file->write(std::string_view(piece.data(), piece.size()));
+        return 0;
+      });
+      bytesDone_ += piece.size();
+      report(carName);
     }
+    // An empty picture shows nothing and harms nothing; a single byte is no picture.
+    if (picture && head.size() == 1) {
+      throw EntryRefused{Reason::NotAJpegPicture};
+    }
+    return file;
   }
 
   void report(const std::string& carName) {
@@ -215,12 +274,16 @@ class Installer : public PackVisitor {
   // is never replaced: the new one is dropped.
   void giveNames(Unit& unit) {
     if (unit.car->giveName(unit.carName)) {
+      unit.named = true;
       report_.installed.push_back(unit.carName);
+      report_.installedFrom.push_back(unit.carWhere);
       if (unit.picture) {
         unit.picture->giveName(unit.pictureName);
       }
     } else {
-      report_.refusals.push_back({unit.carName, Reason::NameTakenMeanwhile, "", unit.carId});
+      Refusal refusal{unit.carName, Reason::NameTakenMeanwhile, "", unit.carId};
+      report_.refusals.push_back(refusal);
+      unit.refusedBy = refusal;
     }
     unit.car.reset();
     unit.picture.reset();
@@ -258,13 +321,13 @@ void planUnits(const PackPlan& plan, ConflictChoice choice, const platform::Fold
   }
   for (const PlannedCar& car : plan.cars) {
     if (car.group == CarGroup::Identical) {
-      report.identical.push_back(car.where);
+      report.identical.push_back(car);
       continue;
     }
     std::string stem = car.stem;
     if (car.group == CarGroup::NameTaken) {
       if (choice == ConflictChoice::Skip) {
-        report.skipped.push_back(car.where);
+        report.skipped.push_back(car);
         continue;
       }
       stem = freeStem(car.stem, index, stemsUsed);
@@ -276,6 +339,7 @@ void planUnits(const PackPlan& plan, ConflictChoice choice, const platform::Fold
     }
     Unit unit;
     unit.carId = car.id;
+    unit.carWhere = car.where;
     unit.carName = stem + std::string(extensionFor(plan.state));
     unit.bytes = car.size;
     std::string pictureName = stem + std::string(kPictureExtension);
@@ -326,7 +390,7 @@ InstallReport installPlan(const PackPlan& plan, ConflictChoice choice,
   planUnits(plan, choice, index, installer, report);
   std::optional<std::uint64_t> free = platform::freeDiskBytes(index.folder());
   if (installer.bytesToWrite() > 0 && free && *free < installer.bytesToWrite() + kFreeSpaceKept) {
-    report.refusals.push_back({droppedNames(paths), Reason::DiskTooFull, "", ""});
+    installer.refuseAll({droppedNames(paths), Reason::DiskTooFull, "", ""});
     return report;
   }
   try {
@@ -339,6 +403,7 @@ InstallReport installPlan(const PackPlan& plan, ConflictChoice choice,
     report.stoppedBy = failure.message;
     settleCompleted(installer, report);
   }
+  installer.reportUnwritten();
   return report;
 }
 

@@ -20,13 +20,19 @@ enum class ConflictChoice { Skip, FreeName };
 
 struct InstallReport {
   std::vector<std::string> installed;  // the cars' names in the car folder, in the order written
-  std::vector<std::string> identical;  // where in the drop, for the player
-  std::vector<std::string> skipped;    // where in the drop: their name was taken
-  std::vector<std::string> leftOut;    // where in the drop: unchecked in the review
-  std::vector<Replacement> replaced;   // cars installed in the place of older ones
-  std::vector<Refusal> refusals;       // the plan's and those the writing found
+  std::vector<std::string> installedFrom;  // where in the drop each came from, for the player
+  std::vector<PlannedCar> identical;       // nothing to do
+  std::vector<PlannedCar> skipped;         // their name was taken
+  std::vector<PlannedCar> leftOut;         // unchecked in the review
+  std::vector<Replacement> replaced;       // cars installed in the place of older ones
+  // The plan's and those the writing found; a car that a refusal of its archive left out is
+  // named on a line of its own.
+  std::vector<Refusal> refusals;
   bool cancelled = false;
-  std::string stoppedBy;  // the failure that ended the writing early (a full disk), or empty
+  // The failure that ended the writing early, in English words ("the disk is full"), or empty.
+  std::string stoppedBy;
+  // Where in the drop the cars are that the cancel or the failure left unwritten.
+  std::vector<std::string> notWritten;
 };
 
 // Writes the plan's cars from the same dropped paths into the car folder of index. Free names

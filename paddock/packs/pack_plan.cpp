@@ -7,14 +7,18 @@
 #include <set>
 #include <unordered_map>
 
+#include "paddock/packs/content_digest.h"
+#include "paddock/packs/failure_causes.h"
 #include "paddock/packs/pack_limits.h"
 #include "paddock/packs/pack_walk.h"
+#include "platform/errors/program_error.h"
 #include "platform/files/disk_space.h"
 #include "platform/files/file.h"
 #include "platform/files/file_names.h"
 #include "platform/files/name_limits.h"
+#include "platform/files/new_file.h"
 #include "platform/text/case_folding.h"
-#include "platform/text/windows_1252.h"
+#include "platform/text/unicode_names.h"
 
 namespace paddock::packs {
 namespace {
@@ -144,6 +148,7 @@ class Planner : public PackVisitor {
   bool cancelRequested() override { return progress_ != nullptr && progress_->cancelRequested(); }
 
   PackPlan finish(const std::vector<std::string>& paths) {
+    findTwins(paths);
     for (Found& found : found_) {
       auto picture = pictures_.find(found.folderKey + "|" + platform::foldedName(found.car.stem));
       if (picture != pictures_.end()) {
@@ -163,6 +168,7 @@ class Planner : public PackVisitor {
   struct Found {
     PlannedCar car;
     std::string folderKey;
+    bool twinCandidate;  // its name is taken by an earlier car of the drop
   };
 
   void planCar(const PackEntry& entry, EntryContent& content) {
@@ -179,26 +185,110 @@ class Planner : public PackVisitor {
     }
     PlannedCar car{entry.id, entry.where, stem, CarGroup::Install, 0, std::nullopt, "", false};
     auto [earlier, first] = stems_.try_emplace(platform::foldedName(stem), entry.id, entry.where);
-    if (!first) {
-      car.group = CarGroup::NameTaken;
-      car.takenBy = earlier->second.second;
-      car.takenByDropCar = true;
-      car.size = sizeOf(entry, content);
-    } else if (std::optional<std::string> existing = existingCar(stem)) {
+    std::optional<std::string> existing = existingCar(stem);
+    if (existing) {
       Comparison comparison = compareWithFile(content, index_.folder(), *existing);
       car.group = comparison.same ? CarGroup::Identical : CarGroup::NameTaken;
       car.takenBy = *existing;
       car.size = comparison.size;
     } else {
       car.size = sizeOf(entry, content);
+      if (!first) {
+        car.group = CarGroup::NameTaken;
+        car.takenBy = earlier->second.second;
+        car.takenByDropCar = true;
+      }
     }
-    found_.push_back({std::move(car), entry.folderKey});
+    // Its bytes may be those of an earlier car of the drop: that is found once the walk is over.
+    bool twinCandidate = !first && car.group == CarGroup::NameTaken;
+    found_.push_back({std::move(car), entry.folderKey, twinCandidate});
     noteTaken(entry.id);
   }
 
   // The header's size where it gives one and the entry need not be read.
   std::uint64_t sizeOf(const PackEntry& entry, EntryContent& content) const {
     return entry.size && keeper_ == nullptr ? *entry.size : drain(content);
+  }
+
+  // The cars of the drop that share their name and size with another are read once more, for
+  // their digests; one whose bytes an earlier car of its name has is one car with it.
+  void findTwins(const std::vector<std::string>& paths) {
+    std::map<std::pair<std::string, std::uint64_t>, std::vector<Found*>> byNameAndSize;
+    for (Found& found : found_) {
+      if (found.car.group != CarGroup::Identical || found.car.takenByDropCar) {
+        byNameAndSize[{platform::foldedName(found.car.stem), found.car.size}].push_back(&found);
+      }
+    }
+    std::set<std::string> wanted;
+    for (const auto& [key, cars] : byNameAndSize) {
+      bool anyCandidate = std::any_of(cars.begin(), cars.end(),
+                                      [](const Found* found) { return found->twinCandidate; });
+      if (cars.size() > 1 && anyCandidate) {
+        for (const Found* found : cars) {
+          wanted.insert(found->car.id);
+        }
+      }
+    }
+    if (wanted.empty()) {
+      return;
+    }
+    std::map<std::string, Digest> digests =
+        keeper_ != nullptr ? keptDigests(wanted) : digestsOf(paths, wanted);
+    for (const auto& [key, cars] : byNameAndSize) {
+      for (std::size_t later = 1; later < cars.size(); ++later) {
+        auto digest = digests.find(cars[later]->car.id);
+        if (!cars[later]->twinCandidate || digest == digests.end()) {
+          continue;
+        }
+        for (std::size_t before = 0; before < later; ++before) {
+          auto other = digests.find(cars[before]->car.id);
+          if (other != digests.end() && other->second == digest->second) {
+            cars[later]->car.group = CarGroup::Identical;
+            cars[later]->car.takenBy = cars[before]->car.where;
+            cars[later]->car.takenByDropCar = true;
+            break;
+          }
+        }
+      }
+    }
+  }
+
+  // A review read every car into a file already: the digests come from there.
+  std::map<std::string, Digest> keptDigests(const std::set<std::string>& wanted) {
+    std::map<std::string, Digest> digests;
+    for (const std::string& id : wanted) {
+      if (std::optional<Digest> digest = keeper_->digest(id)) {
+        digests[id] = *digest;
+      }
+    }
+    return digests;
+  }
+
+  std::map<std::string, Digest> digestsOf(const std::vector<std::string>& paths,
+                                          const std::set<std::string>& wanted) {
+    struct Digester : PackVisitor {
+      Digester(const std::set<std::string>& ids, PackProgress* progress)
+          : ids(ids), progress(progress) {}
+      void entry(const PackEntry& entry, EntryContent& content) override {
+        if (!ids.contains(entry.id)) {
+          return;
+        }
+        ContentDigest digest;
+        for (std::span<const char> piece = content.next(); !piece.empty(); piece = content.next()) {
+          digest.add(piece);
+        }
+        digests[entry.id] = digest.finish();
+      }
+      // What the second reading refuses, the first did: a car that cannot be read again has no
+      // digest and stays apart.
+      void refused(const Refusal&) override {}
+      bool cancelRequested() override { return progress != nullptr && progress->cancelRequested(); }
+      const std::set<std::string>& ids;
+      PackProgress* progress;
+      std::map<std::string, Digest> digests;
+    } digester(wanted, progress_);
+    walkDrop(paths, digester);
+    return std::move(digester.digests);
   }
 
   void noteTaken(const std::string& id) {
@@ -249,13 +339,26 @@ class Planner : public PackVisitor {
     }
   }
 
+  // A folder that cannot be written is said so, before its free space is asked: a read-only
+  // disk may well be full too.
   void refuseIfDiskTooFull(const std::vector<std::string>& paths) {
     std::uint64_t total = 0;
     for (const PlannedCar& car : plan_.cars) {
       total += bytesToWrite(car);
     }
+    if (total == 0) {
+      return;
+    }
+    try {
+      platform::NewFile probe(index_.folder());
+    } catch (const platform::ProgramError& error) {
+      plan_.refusals.push_back(
+          {droppedNames(paths), Reason::FolderNotWritable, readFailureCause(error), ""});
+      plan_.cars.clear();
+      return;
+    }
     std::optional<std::uint64_t> free = platform::freeDiskBytes(index_.folder());
-    if (total > 0 && free && *free < total + kFreeSpaceKept) {
+    if (free && *free < total + kFreeSpaceKept) {
       plan_.refusals.push_back({droppedNames(paths), Reason::DiskTooFull, "", ""});
       plan_.cars.clear();
     }
@@ -289,13 +392,13 @@ PackPlan planDrop(const std::vector<std::string>& paths, const platform::FolderI
   Planner planner(index, state, progress, keeper);
   try {
     walkDrop(paths, planner);
+    return planner.finish(paths);
   } catch (const WalkCancelled&) {
     PackPlan cancelled;
     cancelled.state = state;
     cancelled.cancelled = true;
     return cancelled;
   }
-  return planner.finish(paths);
 }
 
 std::string_view extensionFor(CarState state) {
@@ -308,7 +411,7 @@ std::string droppedNames(const std::vector<std::string>& paths) {
     if (!names.empty()) {
       names += ", ";
     }
-    names += platform::utf8WithWindows1252Bytes(platform::bareName(path));
+    names += platform::utf8FromName(platform::bareName(path));
   }
   return names;
 }

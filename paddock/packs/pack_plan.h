@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "paddock/car_folder.h"
+#include "paddock/packs/content_digest.h"
 #include "paddock/packs/pack_progress.h"
 #include "paddock/packs/pack_walk.h"
 #include "paddock/packs/refusal.h"
@@ -21,6 +22,8 @@ enum class CarGroup {
   Identical,  // the car folder holds a car of its name with the same bytes: nothing to do
   NameTaken,  // a car of its name, in either state and any case, holds other bytes
 };
+// A car of the drop whose bytes are those of an earlier car of the drop with its name is one car
+// with it, wherever either comes from: Identical, and takenBy names the earlier one.
 
 struct PackPicture {
   std::string id;
@@ -59,6 +62,8 @@ class EntryKeeper {
   virtual void end() = 0;
   // What lies within id is refused: what was kept of it goes, the entry begun last too.
   virtual void refused(std::string_view id) = 0;
+  // The digest of the bytes kept of the entry id; nothing when none are kept.
+  virtual std::optional<Digest> digest(const std::string& id) = 0;
 
  protected:
   ~EntryKeeper() = default;

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/text/windows_1252.h"
+#include "platform/text/unicode_names.h"
 
 namespace paddock::packs {
 namespace {
@@ -27,10 +27,37 @@ std::string carsCount(std::size_t count) {
 }
 
 std::string display(const std::string& name) {
-  return platform::utf8WithWindows1252Bytes(name);
+  return platform::utf8FromName(name);
+}
+
+// The car's name as it goes in, for the player.
+std::string ownName(const PlannedCar& car, CarState state) {
+  return display(car.stem + std::string(extensionFor(state)));
+}
+
+// What already holds the car's name: a file of the car folder, or a car of the drop.
+std::string takenByText(const PlannedCar& car) {
+  return car.takenByDropCar ? car.takenBy : display(car.takenBy);
+}
+
+std::string fromText(const PlannedCar& car) {
+  return ", from " + car.where;
 }
 
 }  // namespace
+
+// An identical car is named as the folder spells it, whatever the list dropped on: that file is
+// the car the player has.
+std::string identicalLine(const PlannedCar& car, CarState state) {
+  if (car.takenByDropCar) {
+    return ownName(car, state) + fromText(car) + " (the same bytes as " + car.takenBy + ")";
+  }
+  return display(car.takenBy) + fromText(car);
+}
+
+std::string takenLine(const PlannedCar& car, CarState state) {
+  return ownName(car, state) + fromText(car) + " (taken by " + takenByText(car) + ")";
+}
 
 std::vector<ReviewGroup> reviewGroups(const PackPlan& plan) {
   ReviewGroup install{"To install (" + carsCount(plan.count(CarGroup::Install)) + "):", {}};
@@ -41,16 +68,16 @@ std::vector<ReviewGroup> reviewGroups(const PackPlan& plan) {
       "Name already taken by another car (" + carsCount(plan.count(CarGroup::NameTaken)) + "):",
       {}};
   for (const PlannedCar& car : plan.cars) {
-    std::string name = display(car.stem + std::string(extensionFor(plan.state)));
     switch (car.group) {
       case CarGroup::Install:
-        install.lines.push_back(name + (car.picture ? " with its picture" : ""));
+        install.lines.push_back(ownName(car, plan.state) +
+                                (car.picture ? " with its picture" : "") + fromText(car));
         break;
       case CarGroup::Identical:
-        identical.lines.push_back(name);
+        identical.lines.push_back(identicalLine(car, plan.state));
         break;
       case CarGroup::NameTaken:
-        taken.lines.push_back(name + " (taken by " + display(car.takenBy) + ")");
+        taken.lines.push_back(takenLine(car, plan.state));
         break;
     }
   }
@@ -89,15 +116,21 @@ std::string noCarText(const std::vector<std::string>& paths, const std::vector<R
   return "No car can be installed from " + droppedNames(paths) + "." + refusalText(refusals);
 }
 
-std::string summaryText(const InstallReport& report) {
+std::string summaryText(const InstallReport& report, CarState state) {
   std::vector<std::string> installed;
-  for (const std::string& name : report.installed) {
-    installed.push_back(display(name));
+  for (std::size_t i = 0; i < report.installed.size(); ++i) {
+    installed.push_back(display(report.installed[i]) + (i < report.installedFrom.size()
+                                                            ? ", from " + report.installedFrom[i]
+                                                            : std::string()));
   }
   std::string text = "Installed: " + carsCount(report.installed.size()) + "." + listed(installed);
   if (!report.identical.empty()) {
+    std::vector<std::string> lines;
+    for (const PlannedCar& car : report.identical) {
+      lines.push_back(identicalLine(car, state));
+    }
     text += "\n\nAlready there with the same bytes: " + carsCount(report.identical.size()) + "." +
-            listed(report.identical);
+            listed(lines);
   }
   if (!report.replaced.empty()) {
     std::vector<std::string> replaced;
@@ -108,19 +141,27 @@ std::string summaryText(const InstallReport& report) {
             carsCount(report.replaced.size()) + "." + listed(replaced);
   }
   if (!report.skipped.empty()) {
+    std::vector<std::string> lines;
+    for (const PlannedCar& car : report.skipped) {
+      lines.push_back(takenLine(car, state));
+    }
     text += "\n\nSkipped, their name is taken by another car: " + carsCount(report.skipped.size()) +
-            "." + listed(report.skipped);
+            "." + listed(lines);
   }
   if (!report.leftOut.empty()) {
-    text += "\n\nLeft out in the review: " + carsCount(report.leftOut.size()) + "." +
-            listed(report.leftOut);
+    std::vector<std::string> lines;
+    for (const PlannedCar& car : report.leftOut) {
+      lines.push_back(car.where);
+    }
+    text += "\n\nLeft out in the review: " + carsCount(report.leftOut.size()) + "." + listed(lines);
   }
+  std::string notWritten = report.notWritten.empty() ? "." : ":" + listed(report.notWritten);
   if (report.cancelled) {
-    text += "\n\nCancelled: the cars not complete by then were not installed.";
+    text += "\n\nCancelled: the cars not complete by then were not installed" + notWritten;
   }
   if (!report.stoppedBy.empty()) {
-    text +=
-        "\n\nStopped, " + report.stoppedBy + ": the cars not complete by then were not installed.";
+    text += "\n\nStopped, " + report.stoppedBy +
+            ": the cars not complete by then were not installed" + notWritten;
   }
   return text + refusalText(report.refusals);
 }

@@ -1,5 +1,5 @@
 // The English words a drop is reviewed and summed up in: one message for a drop without cars,
-// the review's groups, and one summary however many cars there were.
+// the review's groups, and one summary however many cars there were. All are UTF-8 text.
 #pragma once
 
 #include <string>
@@ -24,8 +24,14 @@ std::vector<ReviewGroup> reviewGroups(const PackPlan& plan);
 // dropped, with the refusals, if any, grouped by reason.
 std::string noCarText(const std::vector<std::string>& paths, const std::vector<Refusal>& refusals);
 
-// The summary at the end: installed, already there, skipped and why, grouped.
-std::string summaryText(const InstallReport& report);
+// The summary at the end: installed, already there, skipped and why, grouped, each car with the
+// pack and path it came from; the cars were installed in state.
+std::string summaryText(const InstallReport& report, CarState state);
+
+// A car of the review's group of identical cars, and one of the group of taken names: its name,
+// the pack and path it comes from, and the car that has its bytes or its name.
+std::string identicalLine(const PlannedCar& car, CarState state);
+std::string takenLine(const PlannedCar& car, CarState state);
 
 // The refusals grouped by reason, a group's entries listed under its reason.
 std::string refusalText(const std::vector<Refusal>& refusals);

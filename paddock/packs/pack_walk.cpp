@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "paddock/packs/archive_reader.h"
+#include "paddock/packs/failure_causes.h"
 #include "paddock/packs/pack_limits.h"
 #include "platform/errors/program_error.h"
 #include "platform/files/file.h"
@@ -13,7 +14,6 @@
 #include "platform/files/folder_scan.h"
 #include "platform/text/case_folding.h"
 #include "platform/text/unicode_names.h"
-#include "platform/text/windows_1252.h"
 
 namespace paddock::packs {
 namespace {
@@ -97,7 +97,7 @@ std::string joinedFolded(const std::vector<std::string>& parts, std::size_t coun
 
 // Names on disk come in the program's own bytes; the player reads them as UTF-8.
 std::string displayOf(std::string_view name) {
-  return platform::utf8WithWindows1252Bytes(name);
+  return platform::utf8FromName(name);
 }
 
 class Walker {
@@ -121,9 +121,9 @@ class Walker {
     } catch (const ArchiveFailed& failure) {
       refuse(where, failure.reason, failure.detail, id);
     } catch (const EntryRefused& refusal) {
-      refuse(where, refusal.reason, "", id);
+      refuse(where, refusal.reason, refusal.detail, id);
     } catch (const platform::ProgramError& error) {
-      refuse(where, Reason::Unreadable, error.message(), id);
+      refuse(where, Reason::Unreadable, readFailureCause(error), id);
     }
   }
 
@@ -202,7 +202,7 @@ class Walker {
     } catch (const ArchiveFailed& failure) {
       refuse(where, failure.reason, failure.detail, id);
     } catch (const platform::ProgramError& error) {
-      refuse(where, Reason::Unreadable, error.message(), id);
+      refuse(where, Reason::Unreadable, readFailureCause(error), id);
     }
   }
 
@@ -291,7 +291,7 @@ class Walker {
     } catch (const ArchiveFailed& failure) {
       refuse(where, failure.reason, failure.detail, id);
     } catch (const EntryRefused& refusal) {
-      refuse(where, refusal.reason, "", id);
+      refuse(where, refusal.reason, refusal.detail, id);
     }
   }
 
@@ -299,7 +299,7 @@ class Walker {
     try {
       visitor_.entry(entry, content);
     } catch (const EntryRefused& refusal) {
-      refuse(entry.where, refusal.reason, "", entry.id);
+      refuse(entry.where, refusal.reason, refusal.detail, entry.id);
     }
   }
 

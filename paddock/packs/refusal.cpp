@@ -44,8 +44,17 @@ std::string_view reasonText(Reason reason) {
       return "it would leave less than 64 MiB free on the disk";
     case Reason::Damaged:
       return "the archive is damaged";
+    case Reason::DamagedEntry:
+      return "it is damaged in the archive";
+    case Reason::UnreadableCompression:
+      return "the pack uses a compression that cannot be read; unpack it with another tool or "
+             "ask for a plain zip";
     case Reason::Unreadable:
       return "it cannot be read";
+    case Reason::NotAJpegPicture:
+      return "it is not a JPEG picture; its car goes in without it";
+    case Reason::FolderNotWritable:
+      return "the car folder cannot be written";
     case Reason::NameTakenMeanwhile:
       return "a file of its name appeared in the car folder meanwhile";
     case Reason::SevenZipInArchive:

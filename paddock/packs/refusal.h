@@ -28,7 +28,11 @@ enum class Reason {
   PackTooLarge,
   DiskTooFull,
   Damaged,
+  DamagedEntry,
+  UnreadableCompression,
   Unreadable,
+  NotAJpegPicture,
+  FolderNotWritable,
   NameTakenMeanwhile,
   SevenZipInArchive,
   ReplaceRefused,
@@ -48,14 +52,16 @@ struct Refusal {
   std::string id;      // the entry or archive; empty for the whole drop
 };
 
-// The exception that refuses the entry being read: a limit it broke while it was read.
+// The exception that refuses the entry being read: a limit it broke while it was read, or
+// damage the archive lets the reading pass over to the next entry.
 struct EntryRefused {
   Reason reason;
+  std::string detail = "";
 };
 
 // The exception that ends the walk of an archive: it cannot be read on.
 struct ArchiveFailed {
-  Reason reason;  // Damaged, Encrypted, Unreadable or SevenZipInArchive
+  Reason reason;  // Damaged, Encrypted, UnreadableCompression, Unreadable or SevenZipInArchive
   std::string detail;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "paddock/packs/failure_causes.h"
 #include "platform/errors/program_error.h"
 #include "platform/text/case_folding.h"
 
@@ -26,6 +27,8 @@ struct Unit {
   std::unique_ptr<platform::NewFile> pictureFile;  // none, or its name is taken
   std::string oldCar;                              // Replace: the folder's car, as it spells it
   std::optional<std::string> oldPicture;           // Replace: that car's picture, if any
+  bool reached = false;                            // the naming came to it
+  bool named = false;
   std::uint64_t bytes() const {
     return carFile->bytesWritten() + (pictureFile ? pictureFile->bytesWritten() : 0);
   }
@@ -55,14 +58,14 @@ std::vector<Unit> chooseNames(ReviewedDrop& drop, const std::vector<CarChoice>& 
     const PlannedCar& car = plan.cars[i];
     CarChoice choice = choices[i];
     if (car.group == CarGroup::Identical) {
-      report.identical.push_back(car.where);
+      report.identical.push_back(car);
       continue;
     }
     if (choice == CarChoice::Skip) {
-      (car.group == CarGroup::NameTaken ? report.skipped : report.leftOut).push_back(car.where);
+      (car.group == CarGroup::NameTaken ? report.skipped : report.leftOut).push_back(car);
       continue;
     }
-    Unit unit{&car, choice, "", "", drop.takeFile(car.id), nullptr, "", std::nullopt};
+    Unit unit{&car, choice, "", "", drop.takeFile(car.id), nullptr, "", std::nullopt, false, false};
     if (!unit.carFile) {
       continue;  // the review could not keep it: refused, with its reason
     }
@@ -115,7 +118,7 @@ class ReviewedInstaller {
     try {
       platform::NewFile::finishTogether(files);
     } catch (const platform::ProgramError& error) {
-      failure = error.message();
+      failure = writeFailureCause(error);
     }
     for (Unit& unit : batch) {
       if (!unit.carFile->finished() || (unit.pictureFile && !unit.pictureFile->finished())) {
@@ -137,6 +140,7 @@ class ReviewedInstaller {
     }
     bytesDone_ += unit.bytes();
     ++done_;
+    unit.reached = true;
     if (unit.choice == CarChoice::Replace) {
       replace(unit);
       return;
@@ -145,19 +149,24 @@ class ReviewedInstaller {
       report_.refusals.push_back({unit.carName, Reason::NameTakenMeanwhile, "", unit.car->id});
       return;
     }
-    report_.installed.push_back(unit.carName);
+    installed(unit);
     if (unit.pictureFile) {
       unit.pictureFile->giveName(unit.pictureName);  // a picture that took the name meanwhile stays
     }
   }
 
+  void installed(Unit& unit) {
+    unit.named = true;
+    report_.installed.push_back(unit.carName);
+    report_.installedFrom.push_back(unit.car->where);
+  }
+
   void replace(Unit& unit) {
-    ReplaceResult result =
-        replaceCar(folder_, *unit.carFile, unit.pictureFile.get(), unit.carName, unit.pictureName,
-                   unit.oldCar, unit.oldPicture, trash_);
+    ReplaceResult result = replaceCar(folder_, *unit.carFile, unit.pictureFile.get(), unit.carName,
+                                      unit.pictureName, unit.oldCar, unit.oldPicture, trash_);
     switch (result.outcome) {
       case ReplaceOutcome::Replaced:
-        report_.installed.push_back(unit.carName);
+        installed(unit);
         report_.replaced.push_back(std::move(result.replacement));
         return;
       case ReplaceOutcome::OldStays:
@@ -218,6 +227,11 @@ InstallReport installReviewed(ReviewedDrop& drop, const std::vector<CarChoice>& 
       break;
     }
     begin = end;
+  }
+  for (const Unit& unit : units) {
+    if (!unit.reached) {
+      report.notWritten.push_back(unit.car->where);
+    }
   }
   return report;
 }

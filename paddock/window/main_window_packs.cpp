@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QStandardPaths>
 #include <algorithm>
+#include <optional>
 
 #include "paddock/packs/pack_install.h"
 #include "paddock/packs/pack_plan.h"
@@ -17,6 +18,7 @@
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/text_conversion.h"
+#include "platform/text/unicode_names.h"
 
 namespace paddock {
 namespace {
@@ -33,6 +35,11 @@ std::string downloadsFolder() {
   QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   return platform::fromDisplay(
       QDir::toNativeSeparators(downloads.isEmpty() ? QDir::homePath() : downloads));
+}
+
+// The texts of a drop are UTF-8; a box shows the bytes the program keeps names in.
+std::string boxText(const std::string& utf8) {
+  return platform::nameFromUtf8(utf8);
 }
 
 }  // namespace
@@ -90,24 +97,33 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
   // that a drop cancelled in its review leaves them showing the folder.
   followCarFolder();
   platform::FolderIndex& index = carFolderIndex();
-  PackProgressDialog progress(this);
-  packs::PackPlan plan = packs::planDrop(paths, index, state, &progress);
-  if (plan.cancelled) {
+  // Each stage's progress is closed before the box that follows it: a bar left behind the review
+  // or the summary, with a Cancel that no longer does anything, only confuses.
+  std::optional<packs::PackPlan> plan;
+  {
+    PackProgressDialog reading(this);
+    plan = packs::planDrop(paths, index, state, &reading);
+  }
+  if (plan->cancelled) {
     return;
   }
-  if (plan.cars.empty()) {
-    boxes_.warning(packs::noCarText(paths, plan.refusals));
+  if (plan->cars.empty()) {
+    boxes_.warning(boxText(packs::noCarText(paths, plan->refusals)));
     return;
   }
-  std::optional<packs::ConflictChoice> choice = WidgetPackReview(this).review(plan);
+  std::optional<packs::ConflictChoice> choice = WidgetPackReview(this).review(*plan);
   if (!choice) {
     return;
   }
-  packs::InstallReport report = packs::installPlan(plan, *choice, paths, index, &progress);
+  std::optional<packs::InstallReport> report;
+  {
+    PackProgressDialog writing(this);
+    report = packs::installPlan(*plan, *choice, paths, index, &writing);
+  }
   rereadLists();
   // A picture that cannot be shown is reported in its own box; the summary follows all the same.
-  guard_([&] { selectInstalledCars(report.installed, state); });
-  boxes_.information(packs::summaryText(report));
+  guard_([&] { selectInstalledCars(report->installed, state); });
+  boxes_.information(boxText(packs::summaryText(*report, state)));
 }
 
 // The new cars selected in their list, the last of them focused and previewed as a click on it

@@ -13,15 +13,20 @@
 namespace paddock {
 namespace {
 
+// The review's texts are UTF-8 whatever the system's code page.
+QString fromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString groupsText(const packs::PackPlan& plan) {
   QString text;
   for (const packs::ReviewGroup& group : packs::reviewGroups(plan)) {
     if (!text.isEmpty()) {
       text += QStringLiteral("\n");
     }
-    text += platform::toDisplay(group.heading) + QStringLiteral("\n");
+    text += fromUtf8(group.heading) + QStringLiteral("\n");
     for (const std::string& line : group.lines) {
-      text += QStringLiteral("    ") + platform::toDisplay(line) + QStringLiteral("\n");
+      text += QStringLiteral("    ") + fromUtf8(line) + QStringLiteral("\n");
     }
   }
   return text;

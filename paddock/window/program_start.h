@@ -17,7 +17,7 @@ inline constexpr std::string_view kFolderHelp =
     "holds none of the game's files.";
 inline constexpr std::string_view kFilesHelp =
     "Car packs to add as inactive cars after a review: archives (zip, 7z, rar, tar), car files "
-    "and their pictures.";
+    "and their pictures, and folders of them (after the game folder).";
 
 // The name of the program's launcher on a Linux desktop (packaging/linux), by which the desktop
 // finds its icon for the window.

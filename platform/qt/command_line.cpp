@@ -148,9 +148,11 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments,
     PathKind kind = kindOfPath(name);
     if (kind == PathKind::Folder && !read.gameFolder) {
       read.gameFolder = fullPath(name);
-    } else if (kind == PathKind::Folder) {
+    } else if (kind == PathKind::Folder && (!takesFiles || fullPath(name) == *read.gameFolder)) {
       return refuse("give one game folder only.");
-    } else if (kind == PathKind::File && takesFiles) {
+    } else if (kind == PathKind::Folder || (kind == PathKind::File && takesFiles)) {
+      // A folder after the game folder is opened as the files are, as a drop of it is: a pack of
+      // loose cars.
       read.files.push_back(fullPath(name));
     } else {
       return refuse(refusedNameMessage(name, kind, program));

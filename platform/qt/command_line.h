@@ -30,11 +30,13 @@ std::vector<std::string> argumentsOf(int argc, char** argv);
 std::optional<int> answerTerminalQuestions(const std::vector<std::string>& arguments,
                                            const ProgramDescription& program, std::ostream& out);
 
-// What the rest of the command line asks for: the game folder named on it and the files named
-// (for a program that takes files), as full paths, or, for a command line that cannot be
-// followed (an unknown option, more than one folder, an empty name, a name that does not exist,
-// a file where the program takes none, a path longer than the system allows), the exit code 1
-// after a message on err. Needs no window system either.
+// What the rest of the command line asks for: the game folder named on it (the first folder) and
+// the files named (for a program that takes files; there every folder after the game folder is
+// one of them), as full paths, or, for a command line that cannot be followed (an unknown
+// option, a second folder where the program takes no files, the game folder named twice, an
+// empty name, a name that does not exist, a file where the program takes none, a path longer
+// than the system allows), the exit code 1 after a message on err. Needs no window system
+// either.
 struct CommandLine {
   std::optional<std::string> gameFolder;
   std::vector<std::string> files;

@@ -12,6 +12,10 @@ namespace platform {
 // "?", which no file name may hold.
 std::string nameFromUtf8(std::string_view utf8);
 
+// A name in the bytes the programs keep names in, as UTF-8 text for the player: on POSIX valid
+// UTF-8 stays and any other byte is read as Windows-1252; on Windows the ANSI code page is read.
+std::string utf8FromName(std::string_view name);
+
 // While it lives, this thread reads and writes multibyte text as UTF-8 (POSIX), whatever
 // locale the process runs in, so that libraries that convert names through the locale give
 // UTF-8. On Windows, where names pass as UTF-16, it does nothing.

@@ -1,11 +1,16 @@
 #include <locale.h>
 
 #include "platform/text/unicode_names.h"
+#include "platform/text/windows_1252.h"
 
 namespace platform {
 
 std::string nameFromUtf8(std::string_view utf8) {
   return std::string(utf8);
+}
+
+std::string utf8FromName(std::string_view name) {
+  return utf8WithWindows1252Bytes(name);
 }
 
 // A thread's own locale (uselocale), so that the rest of the program keeps its own.

@@ -65,9 +65,10 @@ class DropReviewTest : public PackTest {
     cars.write("Zephyr.cat", kZephyrOld);
     cars.write("Zephyr.jpg", kZephyrOldPicture);
     index.reread();
-    return pack("update.zip", PackFormat::Zip,
-                {packFile("cars/Zephyr.car", kZephyrNew), packFile("cars/Zephyr.jpg", kZephyrNewPicture),
-                 packFile("cars/Falcon.car", kFalcon)});
+    return pack(
+        "update.zip", PackFormat::Zip,
+        {packFile("cars/Zephyr.car", kZephyrNew), packFile("cars/Zephyr.jpg", kZephyrNewPicture),
+         packFile("cars/Falcon.car", kFalcon)});
   }
 
   std::size_t carNumber(const ReviewedDrop& drop, const std::string& stem) const {
@@ -93,12 +94,14 @@ class DropReviewTest : public PackTest {
 };
 
 TEST_F(DropReviewTest, EachCarComesWithItsFiguresAndASmallPicture) {
-  std::string zip = pack("pack.zip", PackFormat::Zip,
-                         {packFile("Zephyr.car", kZephyrNew), packFile("Zephyr.jpg", kZephyrNewPicture),
-                          packFile("Blank.car", carBytes("no figures in here", 64)),
-                          packFile("Blank.jpg", "not a JPEG at all")});
+  std::string zip =
+      pack("pack.zip", PackFormat::Zip,
+           {packFile("Zephyr.car", kZephyrNew), packFile("Zephyr.jpg", kZephyrNewPicture),
+            packFile("Blank.car", carBytes("no figures in here", 64)),
+            packFile("Blank.jpg", std::string("\xFF\xD8 and then nothing a decoder takes")),
+            packFile("Plain.car", kFalcon), packFile("Plain.jpg", "a text, no JPEG")});
   ReviewedDrop drop = review({zip}, {ThumbnailBox{96, 60}, std::nullopt});
-  ASSERT_EQ(drop.cars.size(), 2u);
+  ASSERT_EQ(drop.cars.size(), 3u);
 
   const ReviewedCar& zephyr = drop.cars[carNumber(drop, "Zephyr")];
   ASSERT_TRUE(zephyr.figures.has_value()) << zephyr.figuresUnreadable;
@@ -114,13 +117,19 @@ TEST_F(DropReviewTest, EachCarComesWithItsFiguresAndASmallPicture) {
   EXPECT_EQ(blank.figuresUnreadable, "No figures: the car file ends before them.");
   EXPECT_TRUE(blank.picture.empty());
   EXPECT_NE(blank.pictureUnreadable.find("The picture cannot be shown"), std::string::npos);
+
+  // No JPEG at all is refused as the install refuses it; its car comes without it.
+  EXPECT_TRUE(drop.cars[carNumber(drop, "Plain")].picture.empty());
+  EXPECT_EQ(reasonsOf(drop.plan.refusals), std::vector<Reason>{Reason::NotAJpegPicture});
+  EXPECT_FALSE(drop.holdsFile(drop.plan.cars[carNumber(drop, "Plain")].picture->id));
 }
 
 // What the review read is what the install names: the pack may be gone by then.
 TEST_F(DropReviewTest, TheInstallReadsNothingOfThePackAgain) {
-  std::string zip = pack("pack.zip", PackFormat::Zip,
-                         {packFile("Zephyr.car", kZephyrNew), packFile("Zephyr.jpg", kZephyrNewPicture),
-                          packFile("Falcon.car", kFalcon)});
+  std::string zip =
+      pack("pack.zip", PackFormat::Zip,
+           {packFile("Zephyr.car", kZephyrNew), packFile("Zephyr.jpg", kZephyrNewPicture),
+            packFile("Falcon.car", kFalcon)});
   ReviewedDrop drop = review({zip});
   std::filesystem::remove(zip);
 
@@ -253,16 +262,16 @@ TEST_F(DropReviewTest, AReplacementSaysWhereTheOldFilesWent) {
   EXPECT_EQ(replaced.oldCar.name, "Zephyr.cat");
   ASSERT_TRUE(replaced.oldPicture.has_value());
   EXPECT_EQ(readPath(replaced.oldCar.trashedPath), kZephyrOld);
-  EXPECT_EQ(readPath(replaced.oldPicture->trashedPath),
-            kZephyrOldPicture);
-  EXPECT_NE(summaryText(report).find("in the place of older cars, which are in the trash: 1 car."),
+  EXPECT_EQ(readPath(replaced.oldPicture->trashedPath), kZephyrOldPicture);
+  EXPECT_NE(summaryText(report, CarState::Inactive)
+                .find("in the place of older cars, which are in the trash: 1 car."),
             std::string::npos);
 }
 
 struct FailureCase {
   const char* label;
-  const char* oldCar;      // the car in the folder, in the other state or the dropped one
-  const char* refuse;      // what the trash will not take
+  const char* oldCar;       // the car in the folder, in the other state or the dropped one
+  const char* refuse;       // what the trash will not take
   bool nameTakenMeanwhile;  // another program takes "Zephyr.cat" once the old car went
   Reason reason;
   Snapshot after;
@@ -277,8 +286,9 @@ TEST_P(ReplaceFailure, TheOldCarStaysOrComesBack) {
   cars.write(c.oldCar, kZephyrOld);
   cars.write("Zephyr.jpg", kZephyrOldPicture);
   index.reread();
-  std::string zip = pack("update.zip", PackFormat::Zip,
-                         {packFile("Zephyr.car", kZephyrNew), packFile("Zephyr.jpg", kZephyrNewPicture)});
+  std::string zip =
+      pack("update.zip", PackFormat::Zip,
+           {packFile("Zephyr.car", kZephyrNew), packFile("Zephyr.jpg", kZephyrNewPicture)});
   ReviewedDrop drop = review({zip});
   if (*c.refuse != '\0') {
     trash.refused.insert(c.refuse);

@@ -42,7 +42,7 @@ class FolderTrash : public platform::Trash {
   }
 
   testing_support::TempFolder folder;
-  std::set<std::string> refused;                  // bare names the trash will not take
+  std::set<std::string> refused;                      // bare names the trash will not take
   std::function<void(const std::string&)> afterMove;  // called with the bare name moved
   std::vector<std::string> moved;
   std::vector<std::string> restored;

@@ -178,4 +178,22 @@ std::string carBytes(const std::string& label, std::size_t size) {
   return bytes;
 }
 
+std::string withZipMethod(std::string zip, std::uint16_t method) {
+  // The method's offset after each header's signature: 8 in a local header, 10 in the central
+  // directory's.
+  for (const auto& [signature, offset] :
+       {std::pair{std::string("PK\x03\x04"), 8}, std::pair{std::string("PK\x01\x02"), 10}}) {
+    for (std::size_t at = zip.find(signature); at != std::string::npos;
+         at = zip.find(signature, at + 4)) {
+      zip[at + offset] = static_cast<char>(method & 0xFF);
+      zip[at + offset + 1] = static_cast<char>(method >> 8);
+    }
+  }
+  return zip;
+}
+
+std::string pictureBytes(const std::string& label) {
+  return "\xFF\xD8\xFF\xE0" + label;
+}
+
 }  // namespace testing_support

@@ -30,11 +30,18 @@ PackItem packFile(std::string path, std::string bytes);
 std::string packBytes(PackFormat format, const std::vector<PackItem>& items,
                       const std::string& passphrase = "");
 
+// A zip's bytes with every entry marked as packed by another method, in its local header and in
+// the central directory: 9 is Deflate64, which 7-Zip writes and libarchive cannot unpack.
+std::string withZipMethod(std::string zip, std::uint16_t method);
+
 // Writes the pack's bytes to a file.
 void writePack(const std::string& path, PackFormat format, const std::vector<PackItem>& items,
                const std::string& passphrase = "");
 
 // Bytes that stand for a car file: recognisable by their label, and of the size asked for.
 std::string carBytes(const std::string& label, std::size_t size = 64);
+
+// Bytes that stand for a car's picture: a JPEG's start-of-image marker, then the label.
+std::string pictureBytes(const std::string& label);
 
 }  // namespace testing_support

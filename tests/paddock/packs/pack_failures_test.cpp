@@ -11,6 +11,8 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <csignal>
 
@@ -25,7 +27,8 @@ std::vector<PackItem> threeCars(std::size_t carSize = 4000) {
   std::vector<PackItem> items;
   for (const char* name : {"One", "Two", "Three"}) {
     items.push_back(packFile(std::string(name) + ".car", carBytes(name, carSize)));
-    items.push_back(packFile(std::string(name) + ".jpg", std::string("picture ") + name));
+    items.push_back(
+        packFile(std::string(name) + ".jpg", pictureBytes(std::string("picture ") + name)));
   }
   return items;
 }
@@ -54,14 +57,18 @@ TEST_F(PackTest, A7zInsideAnArchiveIsNamedForWhatItIs) {
   InstallReport report = install({zip});
 
   EXPECT_EQ(report.installed, std::vector<std::string>{"Good.cat"});
-  ASSERT_EQ(report.refusals.size(), 1u);
-  EXPECT_EQ(report.refusals.front().reason, Reason::SevenZipInArchive);
-  EXPECT_EQ(report.refusals.front().where, "pack.zip: cars.7z");
+  // The review found the 7z's first car, whose bytes only the writing asks for: it is named too.
+  ASSERT_EQ(report.refusals.size(), 2u);
+  EXPECT_EQ(reasonsOf(report.refusals),
+            (std::vector<Reason>{Reason::SevenZipInArchive, Reason::SevenZipInArchive}));
+  EXPECT_EQ(report.refusals[0].where, "pack.zip: cars.7z");
+  EXPECT_EQ(report.refusals[1].where, "pack.zip: cars.7z: Inner.car");
 }
 
 // The review reads no bytes of a car whose name is free, so the checksum shows only while the
-// cars are written: the car before it stays, the damaged one and those after it do not.
-TEST_F(PackTest, AWrongChecksumKeepsTheCarsBefore) {
+// cars are written. A zip's entries are packed each on its own: the damaged car is refused with
+// its reason, and the cars before and after it go in.
+TEST_F(PackTest, AWrongChecksumRefusesThatCarOnly) {
   std::string bytes = testing_support::packBytes(PackFormat::StoredZip, threeCars());
   std::size_t twoAt = bytes.find(carBytes("Two", 4000));
   ASSERT_NE(twoAt, std::string::npos);
@@ -70,10 +77,77 @@ TEST_F(PackTest, AWrongChecksumKeepsTheCarsBefore) {
 
   InstallReport report = install({downloads / "pack.zip"});
 
-  EXPECT_EQ(report.installed, std::vector<std::string>{"One.cat"});
-  std::vector<Reason> reasons = reasonsOf(report.refusals);
-  EXPECT_NE(std::find(reasons.begin(), reasons.end(), Reason::Damaged), reasons.end());
-  EXPECT_EQ(snapshot(), (Snapshot{{"One.cat", carBytes("One", 4000)}, {"One.jpg", "picture One"}}));
+  EXPECT_EQ(report.installed, (std::vector<std::string>{"One.cat", "Three.cat"}));
+  ASSERT_EQ(report.refusals.size(), 1u);
+  EXPECT_EQ(report.refusals[0].reason, Reason::DamagedEntry);
+  EXPECT_EQ(report.refusals[0].where, "pack.zip: Two.car");
+  EXPECT_EQ(snapshot(), (Snapshot{{"One.cat", carBytes("One", 4000)},
+                                  {"One.jpg", pictureBytes("picture One")},
+                                  {"Three.cat", carBytes("Three", 4000)},
+                                  {"Three.jpg", pictureBytes("picture Three")}}));
+}
+
+// Whatever stops the writing, every car the review offered is accounted for: installed, or
+// named with its reason, or among those the writing never reached.
+TEST_F(PackTest, EveryCarOfTheReviewNotInstalledIsNamed) {
+  struct Case {
+    const char* label;
+    PackFormat format;
+    std::size_t cancelAfter;  // cars; 0: never
+    bool damaged;             // a byte of the second car's packed bytes changed
+  };
+  const Case cases[] = {
+      {"a wrong checksum in a zip", PackFormat::StoredZip, 0, true},
+      {"damaged packed bytes in a 7z", PackFormat::SevenZip, 0, true},
+      {"cancelled in a 7z", PackFormat::SevenZip, 1, false},
+      {"cancelled in a tar.gz", PackFormat::TarGz, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing_support::TempFolder folder;
+    std::string bytes = testing_support::packBytes(c.format, threeCars(40000));
+    if (c.damaged) {
+      std::size_t at =
+          c.format == PackFormat::StoredZip ? bytes.find(carBytes("Two", 40000)) + 9 : 32 + 40;
+      bytes[at] = static_cast<char>(bytes[at] ^ 0x55);
+    }
+    downloads.write("pack", bytes);
+    std::string path = downloads / "pack";
+    platform::FolderIndex index(folder.path());
+    PackPlan reviewed = planDrop({path}, index, CarState::Inactive);
+    ASSERT_EQ(reviewed.cars.size(), 3u);
+    CancelAfter cancel(c.cancelAfter == 0 ? 100 : c.cancelAfter);
+    InstallReport report = installPlan(reviewed, ConflictChoice::Skip, {path}, index, &cancel);
+
+    EXPECT_LT(report.installed.size(), 3u);
+    for (const PlannedCar& car : reviewed.cars) {
+      std::string name = car.stem + ".cat";
+      bool installed = std::find(report.installed.begin(), report.installed.end(), name) !=
+                       report.installed.end();
+      bool refused =
+          std::any_of(report.refusals.begin(), report.refusals.end(),
+                      [&](const Refusal& refusal) { return refusal.where == car.where; });
+      bool notWritten = std::find(report.notWritten.begin(), report.notWritten.end(), car.where) !=
+                        report.notWritten.end();
+      EXPECT_EQ(installed + refused + notWritten, 1) << car.where;
+    }
+  }
+}
+
+// A zip packed with Deflate64 (7-Zip writes it) is no damaged download: the player hears that
+// its compression cannot be read, and what to do.
+TEST_F(PackTest, ACompressionThatCannotBeReadIsNamedForWhatItIs) {
+  std::string bytes = testing_support::withZipMethod(
+      testing_support::packBytes(PackFormat::StoredZip, {packFile("Falcon.car", carBytes("F"))}),
+      9);
+  downloads.write("deflate64.zip", bytes);
+
+  InstallReport report = install({downloads / "deflate64.zip"});
+
+  EXPECT_TRUE(report.installed.empty());
+  ASSERT_EQ(reasonsOf(report.refusals), std::vector<Reason>{Reason::UnreadableCompression});
+  EXPECT_EQ(report.refusals[0].where, "deflate64.zip: Falcon.car");
+  EXPECT_TRUE(snapshot().empty());
 }
 
 TEST_F(PackTest, CancelHalfWay) {
@@ -87,8 +161,8 @@ TEST_F(PackTest, CancelHalfWay) {
 
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(report.installed, std::vector<std::string>{"One.car"});
-    EXPECT_EQ(snapshotOf(folder.path()),
-              (Snapshot{{"One.car", carBytes("One", 4000)}, {"One.jpg", "picture One"}}));
+    EXPECT_EQ(snapshotOf(folder.path()), (Snapshot{{"One.car", carBytes("One", 4000)},
+                                                   {"One.jpg", pictureBytes("picture One")}}));
   }
 }
 
@@ -143,8 +217,11 @@ TEST_F(PackTest, AWriteTheDiskRefusesStopsTheDrop) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, savedSignal);
 
-  EXPECT_FALSE(report.stoppedBy.empty());
+  // In the program's own words: the platform's text is for its error box.
+  EXPECT_EQ(report.stoppedBy, "the disk is full");
   EXPECT_EQ(report.installed, std::vector<std::string>{"One.cat"});
+  EXPECT_EQ(report.notWritten,
+            (std::vector<std::string>{"pack.zip: Two.car", "pack.zip: Three.car"}));
   EXPECT_EQ(snapshot(), (Snapshot{{"One.cat", carBytes("One", 1000)}}));
 }
 
@@ -165,6 +242,22 @@ TEST_F(PackTest, ADiskThatCannotMakeTheCarsDurableNamesNone) {
     return !report.stoppedBy.empty() && report.installed.empty();
   }));
   EXPECT_EQ(snapshot(), before);
+}
+
+// A car folder that cannot be written, as on a read-only disk: the drop is refused for that, and
+// not for the disk's free space, which a read-only disk may well lack too.
+TEST_F(PackTest, AFolderThatCannotBeWrittenIsSaidSo) {
+  std::string zip = pack("pack.zip", PackFormat::Zip, {packFile("One.car", carBytes("One"))});
+  constexpr auto kCreating = static_cast<std::uint32_t>(O_CREAT | (O_TMPFILE & ~O_DIRECTORY));
+  const std::vector<testing_support::RefusedCall> readOnly = {{SYS_openat, EROFS, kCreating, 2},
+                                                              {SYS_open, EROFS, kCreating, 1}};
+
+  EXPECT_TRUE(testing_support::holdsWhereRefused(readOnly, [&] {
+    PackPlan reviewed = plan({zip});
+    return reviewed.cars.empty() &&
+           reasonsOf(reviewed.refusals) == std::vector<Reason>{Reason::FolderNotWritable};
+  }));
+  EXPECT_TRUE(snapshot().empty());
 }
 #endif
 

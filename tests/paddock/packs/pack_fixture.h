@@ -24,6 +24,7 @@ using testing_support::carBytes;
 using testing_support::packFile;
 using testing_support::PackFormat;
 using testing_support::PackItem;
+using testing_support::pictureBytes;
 
 // Every entry of a folder, hidden ones too, with its bytes: two equal snapshots mean the folder
 // is byte for byte as it was.

@@ -121,7 +121,7 @@ const HostileCase kHostileCases[] = {
      Reason::Bomb},
     {"bomb of a picture",
      PackFormat::SevenZip,
-     {packFile("Good.car", "g"), packFile("Good.jpg", std::string(32 * kMiB, '\0'))},
+     {packFile("Good.car", "g"), packFile("Good.jpg", pictureBytes(std::string(32 * kMiB, '\0')))},
      Reason::Bomb},
     // Zeros in a zip shrink a little over a thousandfold, and the whole pack is read in one piece
     // of the file: only what the entry itself was unpacked from counts as its packed size.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "platform/text/unicode_names.h"
@@ -14,7 +15,7 @@ namespace paddock::packs {
 namespace {
 
 const std::string kFalcon = carBytes("Falcon-R", 3000);
-const std::string kFalconPicture = "JPEG of the Falcon";
+const std::string kFalconPicture = pictureBytes("JPEG of the Falcon");
 const std::string kViper = carBytes("Viper-GT", 5000);
 
 struct WayIn {
@@ -133,12 +134,12 @@ TEST_F(PackTest, TheListDecidesTheState) {
 // existing picture is never replaced.
 TEST_F(PackTest, PicturesGoWithTheirCarOnly) {
   cars.write("Kept.jpg", "the player's own picture");
-  std::string zip =
-      pack("pack.zip", PackFormat::Zip,
-           {packFile("a/Alone.car", carBytes("Alone")),
-            packFile("b/Alone.jpg", "picture in another folder"),
-            packFile("Kept.car", carBytes("Kept")), packFile("Kept.JPG", "the pack's picture"),
-            packFile("Stray.jpg", "a picture without a car")});
+  std::string zip = pack("pack.zip", PackFormat::Zip,
+                         {packFile("a/Alone.car", carBytes("Alone")),
+                          packFile("b/Alone.jpg", pictureBytes("picture in another folder")),
+                          packFile("Kept.car", carBytes("Kept")),
+                          packFile("Kept.JPG", pictureBytes("the pack's picture")),
+                          packFile("Stray.jpg", pictureBytes("a picture without a car"))});
   InstallReport report = install({zip});
 
   EXPECT_EQ(report.installed, (std::vector<std::string>{"Alone.cat", "Kept.cat"}));
@@ -170,9 +171,10 @@ TEST_F(PackTest, ReviewGroupsAndBothChoices) {
   cars.write("SAME.car", carBytes("Same"));
   cars.write("other.cat", carBytes("Other, old"));
   cars.write("Other (2).jpg", "picture of a car gone");
-  std::vector<PackItem> items = {
-      packFile("New.car", carBytes("New")), packFile("same.car", carBytes("Same")),
-      packFile("Other.car", carBytes("Other, new")), packFile("Other.jpg", "new picture")};
+  std::vector<PackItem> items = {packFile("New.car", carBytes("New")),
+                                 packFile("same.car", carBytes("Same")),
+                                 packFile("Other.car", carBytes("Other, new")),
+                                 packFile("Other.jpg", pictureBytes("new picture"))};
 
   struct Case {
     ConflictChoice choice;
@@ -185,7 +187,7 @@ TEST_F(PackTest, ReviewGroupsAndBothChoices) {
        {"New.cat", "Other (3).cat"},
        {{"New.cat", carBytes("New")},
         {"Other (3).cat", carBytes("Other, new")},
-        {"Other (3).jpg", "new picture"}}},
+        {"Other (3).jpg", pictureBytes("new picture")}}},
   };
   for (const Case& c : cases) {
     testing_support::TempFolder folder;
@@ -222,6 +224,83 @@ TEST_F(PackTest, TwoCarsOfOneNameInADrop) {
   EXPECT_EQ(report.installed, (std::vector<std::string>{"Falcon-R.cat", "FALCON-R (2).cat"}));
 }
 
+// Byte-identical cars in several packs of one drop are one car, wherever they come from: the
+// first is installed (or found in the car folder), the others have nothing to do; a car of the
+// same name with other bytes is a taken name.
+TEST_F(PackTest, IdenticalCarsFromSeveralPacksAreOneCar) {
+  std::vector<std::string> paths;
+  for (int i = 1; i <= 3; ++i) {
+    std::string number = std::to_string(i);
+    paths.push_back(pack("p" + number + ".zip", PackFormat::Zip,
+                         {packFile("cars/Dup1.car", carBytes("Dup1")),
+                          packFile("Dup2.car", carBytes("Dup2 of pack " + number))}));
+  }
+  downloads.makeFolder("loose");
+  downloads.write("loose/DUP1.car", carBytes("Dup1"));
+  paths.push_back(downloads / "loose");
+
+  struct Case {
+    const char* label;
+    bool folderHoldsDup1;
+    ConflictChoice choice;
+    std::vector<std::string> installed;
+  };
+  const Case cases[] = {
+      {"skip", false, ConflictChoice::Skip, {"Dup1.cat", "Dup2.cat"}},
+      {"free names",
+       false,
+       ConflictChoice::FreeName,
+       {"Dup1.cat", "Dup2.cat", "Dup2 (2).cat", "Dup2 (3).cat"}},
+      {"the car folder holds it",
+       true,
+       ConflictChoice::FreeName,
+       {"Dup2.cat", "Dup2 (2).cat", "Dup2 (3).cat"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing_support::TempFolder folder;
+    if (c.folderHoldsDup1) {
+      folder.write("dup1.car", carBytes("Dup1"));
+    }
+    platform::FolderIndex index(folder.path());
+    PackPlan reviewed = planDrop(paths, index, CarState::Inactive);
+    ASSERT_EQ(reviewed.cars.size(), 7u);
+    std::map<std::string, std::pair<CarGroup, std::string>> groups;
+    for (const PlannedCar& car : reviewed.cars) {
+      groups[car.where] = {car.group, car.takenBy};
+    }
+    const std::string firstDup1 = c.folderHoldsDup1 ? "dup1.car" : "p1.zip: cars/Dup1.car";
+    const CarGroup firstGroup = c.folderHoldsDup1 ? CarGroup::Identical : CarGroup::Install;
+    EXPECT_EQ(groups["p1.zip: cars/Dup1.car"].first, firstGroup);
+    for (const char* where : {"p2.zip: cars/Dup1.car", "p3.zip: cars/Dup1.car", "loose/DUP1.car"}) {
+      EXPECT_EQ(groups[where], std::pair(CarGroup::Identical, firstDup1)) << where;
+    }
+    EXPECT_EQ(groups["p2.zip: Dup2.car"],
+              std::pair(CarGroup::NameTaken, std::string("p1.zip: Dup2.car")));
+
+    InstallReport report = installPlan(reviewed, c.choice, paths, index);
+    EXPECT_EQ(report.installed, c.installed);
+    EXPECT_EQ(report.identical.size(), c.folderHoldsDup1 ? 4u : 3u);
+    EXPECT_EQ(report.skipped.size(), c.choice == ConflictChoice::Skip ? 2u : 0u);
+  }
+}
+
+// A picture that is no JPEG would bring the platform's error box each time its car is clicked:
+// the car goes in without it, and the summary says why.
+TEST_F(PackTest, APictureThatIsNoJpegStaysOut) {
+  std::string zip =
+      pack("pack.zip", PackFormat::Zip,
+           {packFile("Falcon.car", kFalcon), packFile("Falcon.jpg", "\x89PNG\r\n\x1a\n a PNG"),
+            packFile("Viper.car", kViper), packFile("Viper.jpg", "\xFF")});
+  InstallReport report = install({zip});
+
+  EXPECT_EQ(report.installed, (std::vector<std::string>{"Falcon.cat", "Viper.cat"}));
+  EXPECT_EQ(reasonsOf(report.refusals),
+            (std::vector<Reason>{Reason::NotAJpegPicture, Reason::NotAJpegPicture}));
+  EXPECT_EQ(report.refusals[0].where, "pack.zip: Falcon.jpg");
+  EXPECT_EQ(snapshot(), (Snapshot{{"Falcon.cat", kFalcon}, {"Viper.cat", kViper}}));
+}
+
 // Cars of some MiB that pack a few times smaller, as real ones do, are no bombs in any format,
 // however the format reads ahead or seeks, nor in an archive in the pack (a 7z cannot be read
 // there: it is read from its end).
@@ -234,12 +313,18 @@ std::string bigCarBytes() {
   return bytes;
 }
 
+// A picture of over a MiB, cut from the big car's bytes.
+std::string bigPicture() {
+  static const std::string kPicture = pictureBytes(bigCarBytes().substr(0, 1024 * 1024 + 1));
+  return kPicture;
+}
+
 class BigCars : public PackTest, public ::testing::WithParamInterface<PackFormat> {};
 
 TEST_P(BigCars, GoInWhole) {
   static const std::string kBig = bigCarBytes();
   std::vector<PackItem> items = {packFile("Small.car", kFalcon), packFile("Big.car", kBig),
-                                 packFile("Big.jpg", kBig.substr(0, 1024 * 1024 + 1))};
+                                 packFile("Big.jpg", bigPicture())};
   std::vector<std::string> drops = {pack("big", GetParam(), items)};
   if (GetParam() != PackFormat::SevenZip) {
     drops.push_back(pack("nested.zip", PackFormat::StoredZip,
@@ -252,9 +337,8 @@ TEST_P(BigCars, GoInWhole) {
     InstallReport report = install({drop});
     EXPECT_EQ(reasonsOf(report.refusals), std::vector<Reason>{}) << drop;
     // Compared whole, not printed: the bytes run to megabytes.
-    EXPECT_TRUE(snapshot() == (Snapshot{{"Small.cat", kFalcon},
-                                        {"Big.cat", kBig},
-                                        {"Big.jpg", kBig.substr(0, 1024 * 1024 + 1)}}))
+    EXPECT_TRUE(snapshot() ==
+                (Snapshot{{"Small.cat", kFalcon}, {"Big.cat", kBig}, {"Big.jpg", bigPicture()}}))
         << drop;
   }
 }

@@ -3,12 +3,18 @@
 // through its seam, and the one summary box.
 #include <QAction>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <thread>
 
 #include "paddock/window/pack_review_dialog.h"
+#include "platform/qt/progress_dialog.h"
 #include "platform/qt/text_conversion.h"
+#include "platform/text/unicode_names.h"
 #include "tests/paddock/packs/pack_builder.h"
 #include "tests/paddock/window/window_fixture.h"
 
@@ -34,6 +40,41 @@ class RecordingReview : public PackReview {
 
   std::vector<packs::PackPlan> plans;
   std::deque<std::optional<packs::ConflictChoice>> answers;
+};
+
+// Whether a progress dialog is on screen.
+bool progressOnScreen() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QProgressDialog*>(widget) != nullptr && widget->isVisible()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Records, with each box, whether a progress dialog was still on screen under it.
+class BoxesOverProgress : public testing_support::RecordingMessageBoxes {
+ public:
+  platform::BoxAnswer show(const platform::Box& box) override {
+    progressShown.push_back(progressOnScreen());
+    return RecordingMessageBoxes::show(box);
+  }
+
+  std::vector<bool> progressShown;
+};
+
+// A review that the player reads for a while, longer than a progress dialog keeps quiet; it
+// records whether a progress dialog was on screen under it.
+class SlowReview : public RecordingReview {
+ public:
+  std::optional<packs::ConflictChoice> review(const packs::PackPlan& plan) override {
+    progressShown.push_back(progressOnScreen());
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(platform::ProgressDialog::kQuietMilliseconds + 200));
+    return RecordingReview::review(plan);
+  }
+
+  std::vector<bool> progressShown;
 };
 
 class PackDropTest : public WindowFixture {
@@ -140,6 +181,82 @@ TEST_F(PackDropTest, FilesNamedOnTheCommandLineAreInstalledAsInactiveCars) {
   EXPECT_FALSE(folder.exists("Falcon-R.car"));
   EXPECT_EQ(textOf(form->Label5), "Falcon-R.cat");
   EXPECT_EQ(boxes.boxes().back().kind, platform::BoxKind::Information);
+}
+
+// The drop's progress is gone before the review and before the summary, on every way in: a bar
+// left behind a box, with a Cancel that does nothing, only confuses.
+TEST_F(PackDropTest, TheProgressIsClosedBeforeTheBoxesThatFollowIt) {
+  writeFiles({"viper.car"});
+  open();
+  for (bool commandLine : {true, false}) {
+    SCOPED_TRACE(commandLine ? "command line" : "drop");
+    BoxesOverProgress watched;
+    platform::ScopedBoxResponder watchedResponder(watched);
+    SlowReview slow;
+    ScopedReviewResponder slowResponder(slow);
+    std::filesystem::remove(folder / "Falcon-R.cat");
+    std::filesystem::remove(folder / "Falcon-R.jpg");
+    if (commandLine) {
+      form->openFiles({falconPack()});
+    } else {
+      ASSERT_TRUE(dropFiles(form->FileListBox1, {falconPack()}));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !watched.boxes().empty(); }));
+    EXPECT_EQ(slow.progressShown, std::vector<bool>{false});
+    EXPECT_EQ(watched.progressShown, std::vector<bool>{false});
+    EXPECT_EQ(folder.read("Falcon-R.cat"), carBytes("Falcon-R"));
+  }
+}
+
+// The review and the summary show names as the files get them, also on Windows, where names are
+// bytes in the ANSI code page and the texts of a drop are UTF-8.
+TEST_F(PackDropTest, NamesWithoutTheUtf8FlagReadAsTheFilesGetThem) {
+  const std::string kKaefer =
+      "K\xC3\xA4"
+      "fer Turbo";  // "Käfer Turbo" in UTF-8
+  const std::string kSenorita = "Se\xC3\xB1orita";
+  std::string path = downloads.path() + "/names.zip";
+  testing_support::writePack(
+      path, PackFormat::ZipCp437,
+      {packFile(kKaefer + ".car", carBytes("K")), packFile(kKaefer + ".jpg", pictureBytes()),
+       packFile(kSenorita + ".car", carBytes("S"))});
+  writeFiles({"viper.car"});
+  open();
+  form->openFiles({path});
+
+  EXPECT_EQ(folder.read(platform::nameFromUtf8(kKaefer + ".cat")), carBytes("K"));
+  ASSERT_EQ(review.plans.size(), 1u);
+  PackReviewDialog dialog(review.plans[0]);
+  QList<QPlainTextEdit*> texts = dialog.findChildren<QPlainTextEdit*>();
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0]->toPlainText().contains(QString::fromStdString(
+      kKaefer + ".cat with its picture, from names.zip: " + kKaefer + ".car")))
+      << texts[0]->toPlainText().toStdString();
+  EXPECT_TRUE(texts[0]->toPlainText().contains(QString::fromStdString(kSenorita + ".cat")));
+  ASSERT_FALSE(boxes.boxes().empty());
+  QString summary = platform::toDisplay(boxes.boxes().back().text);
+  EXPECT_TRUE(summary.contains(QString::fromStdString(kKaefer + ".cat"))) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(QString::fromStdString(kSenorita + ".cat")))
+      << summary.toStdString();
+}
+
+// A pack's picture that is no JPEG stays out: the new car shows no error box, and the summary
+// says why in English.
+TEST_F(PackDropTest, APictureThatIsNoJpegBringsNoErrorBox) {
+  std::string path = downloads.path() + "/png.zip";
+  testing_support::writePack(path, PackFormat::Zip,
+                             {packFile("Falcon-R.car", carBytes("Falcon-R")),
+                              packFile("Falcon-R.jpg", "\x89PNG\r\n\x1a\n not a JPEG")});
+  writeFiles({"viper.car"});
+  open();
+  form->openFiles({path});
+
+  EXPECT_EQ(folder.read("Falcon-R.cat"), carBytes("Falcon-R"));
+  EXPECT_FALSE(folder.exists("Falcon-R.jpg"));
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].kind, platform::BoxKind::Information);
+  EXPECT_NE(boxes.boxes()[0].text.find("it is not a JPEG picture"), std::string::npos)
+      << boxes.boxes()[0].text;
 }
 
 // A car copied in just before the drop, before the window has followed the folder, is in the

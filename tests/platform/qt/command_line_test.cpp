@@ -174,20 +174,24 @@ namespace platform {
 namespace {
 
 // A program that takes files: every file named is taken, in order, as a full path, beside at most
-// one game folder in any place; a name that is neither is refused and names what is wrong.
+// one game folder in any place, and so is every folder after the game folder; a name that is
+// neither, or the game folder named twice, is refused and names what is wrong.
 TEST(CommandLineTest, AProgramThatTakesFilesTakesThemBesideTheGameFolder) {
   testing_support::TempFolder folder;
   folder.makeFolder("game");
+  folder.makeFolder("Loose Cars");
   folder.write("Pack One.zip");
   folder.write("falcon.car");
   std::ostringstream err;
-  CommandLine line =
-      readCommandLine({"paddock", folder / "Pack One.zip", folder / "game", folder / "falcon.car"},
-                      kTakesFiles, err);
+  // A folder after the game folder is a pack of loose cars, as a drop of it is.
+  CommandLine line = readCommandLine({"paddock", folder / "Pack One.zip", folder / "game",
+                                      folder / "falcon.car", folder / "Loose Cars"},
+                                     kTakesFiles, err);
   EXPECT_EQ(line.exitCode, std::nullopt);
   EXPECT_EQ(line.gameFolder, fullPath(folder / "game"));
   EXPECT_EQ(line.files,
-            (Arguments{fullPath(folder / "Pack One.zip"), fullPath(folder / "falcon.car")}));
+            (Arguments{fullPath(folder / "Pack One.zip"), fullPath(folder / "falcon.car"),
+                       fullPath(folder / "Loose Cars")}));
   EXPECT_EQ(err.str(), "");
 
   const std::pair<Arguments, std::string> refused[] = {
