@@ -21,10 +21,12 @@ enum class ConflictChoice { Skip, FreeName };
 struct InstallReport {
   std::vector<std::string> installed;  // the cars' names in the car folder, in the order written
   std::vector<std::string> installedFrom;  // where in the drop each came from, for the player
-  std::vector<PlannedCar> identical;       // nothing to do
-  std::vector<PlannedCar> skipped;         // their name was taken
-  std::vector<PlannedCar> leftOut;         // unchecked in the review
-  std::vector<Replacement> replaced;       // cars installed in the place of older ones
+  // The picture named with each installed car, or empty (filled by the reviewed install).
+  std::vector<std::string> installedPictures;
+  std::vector<PlannedCar> identical;  // nothing to do
+  std::vector<PlannedCar> skipped;    // their name was taken
+  std::vector<PlannedCar> leftOut;    // unchecked in the review
+  std::vector<Replacement> replaced;  // cars installed in the place of older ones
   // The plan's and those the writing found; a car that a refusal of its archive left out is
   // named on a line of its own.
   std::vector<Refusal> refusals;

@@ -149,16 +149,16 @@ class ReviewedInstaller {
       report_.refusals.push_back({unit.carName, Reason::NameTakenMeanwhile, "", unit.car->id});
       return;
     }
-    installed(unit);
-    if (unit.pictureFile) {
-      unit.pictureFile->giveName(unit.pictureName);  // a picture that took the name meanwhile stays
-    }
+    // A picture that took the name meanwhile stays; the car goes in without its own.
+    bool withPicture = unit.pictureFile && unit.pictureFile->giveName(unit.pictureName);
+    installed(unit, withPicture ? unit.pictureName : "");
   }
 
-  void installed(Unit& unit) {
+  void installed(Unit& unit, const std::string& picture) {
     unit.named = true;
     report_.installed.push_back(unit.carName);
     report_.installedFrom.push_back(unit.car->where);
+    report_.installedPictures.push_back(picture);
   }
 
   void replace(Unit& unit) {
@@ -166,7 +166,7 @@ class ReviewedInstaller {
                                       unit.pictureName, unit.oldCar, unit.oldPicture, trash_);
     switch (result.outcome) {
       case ReplaceOutcome::Replaced:
-        installed(unit);
+        installed(unit, result.replacement.pictureName.value_or(""));
         report_.replaced.push_back(std::move(result.replacement));
         return;
       case ReplaceOutcome::OldStays:

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "paddock/packs/drop_review.h"
+#include "paddock/packs/install_journal.h"
 #include "paddock/packs/pack_texts.h"
 #include "paddock/packs/reviewed_install.h"
 #include "tests/paddock/packs/folder_trash.h"
@@ -266,6 +267,43 @@ TEST_F(DropReviewTest, AReplacementSaysWhereTheOldFilesWent) {
   EXPECT_NE(summaryText(report, CarState::Inactive)
                 .find("in the place of older cars, which are in the trash: 1 car."),
             std::string::npos);
+}
+
+// Undo of a replacement: the new files go to the trash, the old ones come back under their
+// names; the folder is as it was before the drop.
+TEST_F(DropReviewTest, UndoingAReplacementBringsTheOldCarBack) {
+  std::string zip = updatePack();
+  Snapshot before = snapshot();
+  ReviewedDrop drop = review({zip});
+  std::vector<CarChoice> choices = defaultChoices(drop.plan);
+  choices[carNumber(drop, "Zephyr")] = CarChoice::Replace;
+  InstallReport report = installChosen(drop, choices);
+  UndoJournal journal;
+  journal.record(reviewedInstallEntry(cars.path(), report));
+  EXPECT_EQ(journal.undoText(), "Undo installing 2 cars");
+
+  UndoReport undone = journal.undoLast(index, trash);
+  EXPECT_TRUE(undone.notUndone.empty()) << undoFailureText(undone);
+  EXPECT_EQ(snapshot(), before);
+}
+
+// A new car changed since the install is not taken back, and its old car stays in the trash:
+// the player is never left without one of them.
+TEST_F(DropReviewTest, AReplacementChangedSinceIsNotUndone) {
+  ReviewedDrop drop = review({updatePack()});
+  std::vector<CarChoice> choices = defaultChoices(drop.plan);
+  choices[carNumber(drop, "Zephyr")] = CarChoice::Replace;
+  choices[carNumber(drop, "Falcon")] = CarChoice::Skip;
+  InstallReport report = installChosen(drop, choices);
+  UndoJournal journal;
+  journal.record(reviewedInstallEntry(cars.path(), report));
+  cars.write("Zephyr.cat", kZephyrNew + "tuned since");
+  Snapshot after = snapshot();
+
+  UndoReport undone = journal.undoLast(index, trash);
+  ASSERT_EQ(undone.notUndone.size(), 1u);
+  EXPECT_EQ(undone.notUndone[0].car, "Zephyr.cat");
+  EXPECT_EQ(snapshot(), after);
 }
 
 struct FailureCase {
