@@ -1,6 +1,6 @@
 #include "paddock/packs/review_choices.h"
 
-#include "platform/text/windows_1252.h"
+#include "platform/text/unicode_names.h"
 
 namespace paddock::packs {
 
@@ -46,10 +46,9 @@ std::string choiceText(CarChoice choice, const PlannedCar& car, CarState state) 
     case CarChoice::Skip:
       return "Skip";
     case CarChoice::FreeName:
-      return "Free name (" + platform::utf8WithWindows1252Bytes(car.stem) + " (2)" + extension +
-             ")";
+      return "Free name (" + platform::utf8FromName(car.stem) + " (2)" + extension + ")";
     case CarChoice::Replace:
-      return "Replace " + platform::utf8WithWindows1252Bytes(car.takenBy);
+      return "Replace " + platform::utf8FromName(car.takenBy);
   }
   return {};
 }

@@ -30,6 +30,8 @@ class PictureView;
 
 namespace paddock {
 
+struct ReviewLook;
+
 // The program's title: the task bar text and the caption of the error box.
 inline constexpr std::string_view kProgramTitle = "Paddock";
 inline constexpr std::string_view kWindowCaption = "Paddock - the car management program for Viper";
@@ -161,6 +163,7 @@ class TForm1 : public QWidget {
   // File drops from outside and the lists' "Add cars..." menu.
   void wirePackDrops();
   bool packDropsAllowed() const;
+  ReviewLook reviewLook();
   void selectInstalledCars(const std::vector<std::string>& names, CarState state);
   // Set review: the set's lines for approval, with the buttons that would change the cars
   // disabled; and back to the normal state.

@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "paddock/packs/pack_install.h"
-#include "paddock/packs/pack_plan.h"
+#include "paddock/packs/drop_review.h"
 #include "paddock/packs/pack_texts.h"
+#include "paddock/packs/reviewed_install.h"
+#include "paddock/placeholder_picture.h"
 #include "paddock/window/main_window.h"
 #include "paddock/window/pack_progress_dialog.h"
 #include "paddock/window/pack_review_dialog.h"
@@ -19,6 +20,7 @@
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/text/unicode_names.h"
+#include "platform/trash/system_trash.h"
 
 namespace paddock {
 namespace {
@@ -71,6 +73,20 @@ void TForm1::openFiles(const std::vector<std::string>& paths) {
   guard_([&] { addCars(paths, CarState::Inactive); });
 }
 
+// The window's placeholder for a car the pack brings no picture of, and the figures' separator.
+ReviewLook TForm1::reviewLook() {
+  ReviewLook look;
+  look.decimalSeparator = decimalSeparator_;
+  PictureFile placeholder =
+      pictureFile(&carFolderIndex(), CarFolder, std::string(kPlaceholderPicture));
+  try {
+    look.placeholder = platform::decodeJpegFile(placeholder.folder, placeholder.name);
+  } catch (const platform::ProgramError&) {
+    // No placeholder to be had: such rows stay without a picture.
+  }
+  return look;
+}
+
 // As the lists are: not in the conflict lock, and not while a set is in review.
 bool TForm1::packDropsAllowed() const {
   return FileListBox1->isEnabled() && FileListBox2->isEnabled() && !ListBox1->isVisible();
@@ -98,27 +114,31 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
   followCarFolder();
   platform::FolderIndex& index = carFolderIndex();
   // Each stage's progress is closed before the box that follows it: a bar left behind the review
-  // or the summary, with a Cancel that no longer does anything, only confuses.
-  std::optional<packs::PackPlan> plan;
+  // or the summary, with a Cancel that no longer does anything, only confuses. The review keeps
+  // what it read in unnamed files of the car folder until the install names them, or, once the
+  // drop goes out of scope without an install, removes them.
+  packs::ReviewedDrop drop;
   {
     PackProgressDialog reading(this);
-    plan = packs::planDrop(paths, index, state, &reading);
+    drop = packs::reviewDrop(paths, index, state, {kReviewThumbnail, std::nullopt}, &reading);
   }
-  if (plan->cancelled) {
+  if (drop.plan.cancelled) {
     return;
   }
-  if (plan->cars.empty()) {
-    boxes_.warning(boxText(packs::noCarText(paths, plan->refusals)));
+  if (drop.plan.cars.empty()) {
+    boxes_.warning(boxText(packs::noCarText(paths, drop.plan.refusals)));
     return;
   }
-  std::optional<packs::ConflictChoice> choice = WidgetPackReview(this).review(*plan);
-  if (!choice) {
+  std::optional<std::vector<packs::CarChoice>> choices =
+      WidgetPackReview(this, reviewLook()).review(drop);
+  if (!choices) {
     return;
   }
   std::optional<packs::InstallReport> report;
   {
     PackProgressDialog writing(this);
-    report = packs::installPlan(*plan, *choice, paths, index, &writing);
+    platform::SystemTrash trash;
+    report = packs::installReviewed(drop, *choices, index, trash, &writing);
   }
   rereadLists();
   // A picture that cannot be shown is reported in its own box; the summary follows all the same.

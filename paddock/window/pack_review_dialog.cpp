@@ -1,26 +1,44 @@
 #include "paddock/window/pack_review_dialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "paddock/packs/pack_texts.h"
+#include "platform/qt/picture_view.h"
 #include "platform/qt/text_conversion.h"
 
 namespace paddock {
 namespace {
 
-// The review's texts are UTF-8 whatever the system's code page.
 QString fromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString groupsText(const packs::PackPlan& plan) {
+// The picture scaled into the review's box, centred on the list's own background: every row
+// of the same height whatever the picture's shape.
+QPixmap thumbnail(const platform::RgbImage& picture) {
+  QPixmap box(kReviewThumbnail.width, kReviewThumbnail.height);
+  box.fill(Qt::transparent);
+  QImage image = platform::toQImage(picture);
+  if (image.isNull()) {
+    return box;
+  }
+  QImage scaled = image.scaled(box.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPainter painter(&box);
+  painter.drawImage((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2,
+                    scaled);
+  return box;
+}
+
+QString groupsText(const std::vector<packs::ReviewGroup>& groups) {
   QString text;
-  for (const packs::ReviewGroup& group : packs::reviewGroups(plan)) {
+  for (const packs::ReviewGroup& group : groups) {
     if (!text.isEmpty()) {
       text += QStringLiteral("\n");
     }
@@ -32,42 +50,57 @@ QString groupsText(const packs::PackPlan& plan) {
   return text;
 }
 
-// The first taken car as it would be named: what the choice means for this drop.
-QString freeNameExample(const packs::PackPlan& plan) {
-  for (const packs::PlannedCar& car : plan.cars) {
-    if (car.group == packs::CarGroup::NameTaken) {
-      return platform::toDisplay(car.stem + " (2)" + std::string(packs::extensionFor(plan.state)));
-    }
-  }
-  return {};
+QTableWidgetItem* fixedItem(const QString& text = {}) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled);
+  return item;
 }
 
 }  // namespace
 
-PackReviewDialog::PackReviewDialog(const packs::PackPlan& plan, QWidget* parent) : QDialog(parent) {
+PackReviewDialog::PackReviewDialog(const packs::ReviewedDrop& drop, const ReviewLook& look,
+                                   QWidget* parent)
+    : QDialog(parent),
+      plan_(drop.plan),
+      rows_(packs::reviewRows(drop, look.decimalSeparator)),
+      choices_(packs::defaultChoices(drop.plan)) {
   setWindowTitle(
       QString::fromUtf8(kReviewTitle.data(), static_cast<qsizetype>(kReviewTitle.size())));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(
-      plan.state == CarState::Active
-          ? QStringLiteral("These cars are to be added to the active cars (\".car\"):")
-          : QStringLiteral("These cars are to be added to the inactive cars (\".cat\"):"),
-      this));
-  auto* groups = new QPlainTextEdit(groupsText(plan), this);
-  groups->setReadOnly(true);
-  groups->setMinimumSize(480, 260);
-  layout->addWidget(groups);
+  layout->addWidget(new QLabel(fromUtf8(packs::reviewHeading(plan_.state)), this));
 
-  skipButton = new QRadioButton(QStringLiteral("Skip the cars whose name is taken"), this);
-  freeNameButton = new QRadioButton(
-      QStringLiteral("Install them under a free name, such as \"%1\"").arg(freeNameExample(plan)),
-      this);
-  skipButton->setChecked(true);
-  bool anyTaken = plan.count(packs::CarGroup::NameTaken) > 0;
-  skipButton->setVisible(anyTaken);
-  freeNameButton->setVisible(anyTaken);
-  layout->addWidget(skipButton);
-  layout->addWidget(freeNameButton);
+  cars = new QTableWidget(static_cast<int>(rows_.size()), 5, this);
+  cars->setHorizontalHeaderLabels({QString(), QString(), QStringLiteral("Car"),
+                                   QStringLiteral("Figures"), QStringLiteral("To do")});
+  cars->verticalHeader()->hide();
+  cars->verticalHeader()->setDefaultSectionSize(kReviewThumbnail.height + 8);
+  cars->setIconSize(QSize(kReviewThumbnail.width, kReviewThumbnail.height));
+  cars->setSelectionMode(QAbstractItemView::NoSelection);
+  cars->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cars->setWordWrap(false);
+  QPixmap placeholder = thumbnail(look.placeholder);
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    const platform::RgbImage& picture = drop.cars[rows_[row].car].picture;
+    addRow(static_cast<int>(row), rows_[row], picture.empty() ? placeholder : thumbnail(picture));
+  }
+  QHeaderView* header = cars->horizontalHeader();
+  header->setSectionResizeMode(CheckColumn, QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(PictureColumn, QHeaderView::Fixed);
+  header->resizeSection(PictureColumn, kReviewThumbnail.width + 8);
+  header->setSectionResizeMode(NameColumn, QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(FiguresColumn, QHeaderView::Stretch);
+  header->setSectionResizeMode(ChoiceColumn, QHeaderView::ResizeToContents);
+  cars->setMinimumSize(760, 300);
+  connect(cars, &QTableWidget::itemChanged, this, &PackReviewDialog::checkChanged);
+  layout->addWidget(cars, 1);
+
+  std::vector<packs::ReviewGroup> beside = packs::groupsBesideTheList(plan_);
+  if (!beside.empty()) {
+    auto* groups = new QPlainTextEdit(groupsText(beside), this);
+    groups->setReadOnly(true);
+    groups->setMaximumHeight(120);
+    layout->addWidget(groups);
+  }
 
   auto* buttons = new QDialogButtonBox(this);
   installButton = buttons->addButton(QStringLiteral("Install"), QDialogButtonBox::AcceptRole);
@@ -76,22 +109,87 @@ PackReviewDialog::PackReviewDialog(const packs::PackPlan& plan, QWidget* parent)
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+  resize(900, 560);
 }
 
-packs::ConflictChoice PackReviewDialog::choice() const {
-  return freeNameButton->isChecked() ? packs::ConflictChoice::FreeName
-                                     : packs::ConflictChoice::Skip;
-}
+void PackReviewDialog::addRow(int row, const packs::ReviewRow& car, const QPixmap& picture) {
+  const packs::PlannedCar& planned = plan_.cars[car.car];
+  packs::CarChoice choice = choices_[car.car];
 
-std::optional<packs::ConflictChoice> WidgetPackReview::review(const packs::PackPlan& plan) {
-  if (PackReview* responder = ScopedReviewResponder::current()) {
-    return responder->review(plan);
+  auto* check = new QTableWidgetItem();
+  check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+  check->setCheckState(packs::installs(choice) ? Qt::Checked : Qt::Unchecked);
+  cars->setItem(row, CheckColumn, check);
+
+  QTableWidgetItem* pictureItem = fixedItem();
+  pictureItem->setData(Qt::DecorationRole, picture);
+  pictureItem->setToolTip(fromUtf8(car.pictureTip));
+  cars->setItem(row, PictureColumn, pictureItem);
+
+  QString name = fromUtf8(car.name) + QStringLiteral("\nfrom ") + fromUtf8(car.where);
+  if (!car.takenBy.empty()) {
+    name += QStringLiteral("\n") + fromUtf8(car.takenBy);
   }
-  PackReviewDialog dialog(plan, owner_);
+  QTableWidgetItem* nameItem = fixedItem(name);
+  nameItem->setToolTip(fromUtf8(car.where));
+  cars->setItem(row, NameColumn, nameItem);
+
+  QTableWidgetItem* figures = fixedItem(fromUtf8(car.figures));
+  figures->setToolTip(fromUtf8(car.figuresTip));
+  cars->setItem(row, FiguresColumn, figures);
+
+  cars->setItem(row, ChoiceColumn, fixedItem());
+  if (planned.group != packs::CarGroup::NameTaken) {
+    return;
+  }
+  auto* box = new QComboBox(cars);
+  for (packs::CarChoice offered : car.choices) {
+    box->addItem(fromUtf8(packs::choiceText(offered, planned, plan_.state)),
+                 static_cast<int>(offered));
+  }
+  box->setCurrentIndex(box->findData(static_cast<int>(choice)));
+  connect(box, &QComboBox::activated, this, [this, row, box](int index) {
+    choose(row, static_cast<packs::CarChoice>(box->itemData(index).toInt()));
+  });
+  cars->setCellWidget(row, ChoiceColumn, box);
+}
+
+QComboBox* PackReviewDialog::choiceBox(int row) const {
+  return qobject_cast<QComboBox*>(cars->cellWidget(row, ChoiceColumn));
+}
+
+void PackReviewDialog::checkChanged(QTableWidgetItem* item) {
+  if (item->column() != CheckColumn) {
+    return;
+  }
+  const packs::PlannedCar& planned = plan_.cars[rows_[static_cast<std::size_t>(item->row())].car];
+  choose(item->row(), packs::choiceWhenChecked(planned, item->checkState() == Qt::Checked));
+}
+
+// The check box and the choice box always say the same.
+void PackReviewDialog::choose(int row, packs::CarChoice choice) {
+  choices_[rows_[static_cast<std::size_t>(row)].car] = choice;
+  QTableWidgetItem* check = cars->item(row, CheckColumn);
+  Qt::CheckState state = packs::installs(choice) ? Qt::Checked : Qt::Unchecked;
+  if (check->checkState() != state) {
+    QSignalBlocker quiet(cars);
+    check->setCheckState(state);
+  }
+  if (QComboBox* box = choiceBox(row)) {
+    box->setCurrentIndex(box->findData(static_cast<int>(choice)));
+  }
+}
+
+std::optional<std::vector<packs::CarChoice>> WidgetPackReview::review(
+    const packs::ReviewedDrop& drop) {
+  if (PackReview* responder = ScopedReviewResponder::current()) {
+    return responder->review(drop);
+  }
+  PackReviewDialog dialog(drop, look_, owner_);
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
   }
-  return dialog.choice();
+  return dialog.choices();
 }
 
 }  // namespace paddock

@@ -2,9 +2,11 @@
 // and drop events, the lists' "Add cars..." menu with its file dialog, the review answered
 // through its seam, and the one summary box.
 #include <QAction>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QTableWidget>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -25,20 +27,39 @@ using testing_support::carBytes;
 using testing_support::packFile;
 using testing_support::PackFormat;
 
-// Records each review and answers from a script: install with the choice given, or cancel.
+// Records each review, with the car column's text of each row of its dialog, and answers from a
+// script: install the cars of free names, and those of taken names by the choice given (skip
+// or a free name), or cancel.
 class RecordingReview : public PackReview {
  public:
-  std::optional<packs::ConflictChoice> review(const packs::PackPlan& plan) override {
-    plans.push_back(plan);
-    if (answers.empty()) {
-      return packs::ConflictChoice::Skip;
+  std::optional<std::vector<packs::CarChoice>> review(const packs::ReviewedDrop& drop) override {
+    plans.push_back(drop.plan);
+    PackReviewDialog dialog(drop, ReviewLook{});
+    rowTexts.emplace_back();
+    for (int row = 0; row < dialog.cars->rowCount(); ++row) {
+      rowTexts.back().push_back(
+          dialog.cars->item(row, PackReviewDialog::NameColumn)->text().toStdString());
     }
-    std::optional<packs::ConflictChoice> answer = answers.front();
-    answers.pop_front();
-    return answer;
+    std::optional<packs::ConflictChoice> answer = packs::ConflictChoice::Skip;
+    if (!answers.empty()) {
+      answer = answers.front();
+      answers.pop_front();
+    }
+    if (!answer) {
+      return std::nullopt;
+    }
+    std::vector<packs::CarChoice> choices = packs::defaultChoices(drop.plan);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      if (drop.plan.cars[i].group == packs::CarGroup::NameTaken &&
+          *answer == packs::ConflictChoice::FreeName) {
+        choices[i] = packs::CarChoice::FreeName;
+      }
+    }
+    return choices;
   }
 
   std::vector<packs::PackPlan> plans;
+  std::vector<std::vector<std::string>> rowTexts;
   std::deque<std::optional<packs::ConflictChoice>> answers;
 };
 
@@ -67,11 +88,11 @@ class BoxesOverProgress : public testing_support::RecordingMessageBoxes {
 // records whether a progress dialog was on screen under it.
 class SlowReview : public RecordingReview {
  public:
-  std::optional<packs::ConflictChoice> review(const packs::PackPlan& plan) override {
+  std::optional<std::vector<packs::CarChoice>> review(const packs::ReviewedDrop& drop) override {
     progressShown.push_back(progressOnScreen());
     std::this_thread::sleep_for(
         std::chrono::milliseconds(platform::ProgressDialog::kQuietMilliseconds + 200));
-    return RecordingReview::review(plan);
+    return RecordingReview::review(drop);
   }
 
   std::vector<bool> progressShown;
@@ -225,14 +246,14 @@ TEST_F(PackDropTest, NamesWithoutTheUtf8FlagReadAsTheFilesGetThem) {
   form->openFiles({path});
 
   EXPECT_EQ(folder.read(platform::nameFromUtf8(kKaefer + ".cat")), carBytes("K"));
-  ASSERT_EQ(review.plans.size(), 1u);
-  PackReviewDialog dialog(review.plans[0]);
-  QList<QPlainTextEdit*> texts = dialog.findChildren<QPlainTextEdit*>();
-  ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts[0]->toPlainText().contains(QString::fromStdString(
-      kKaefer + ".cat with its picture, from names.zip: " + kKaefer + ".car")))
-      << texts[0]->toPlainText().toStdString();
-  EXPECT_TRUE(texts[0]->toPlainText().contains(QString::fromStdString(kSenorita + ".cat")));
+  ASSERT_EQ(review.rowTexts.size(), 1u);
+  const std::vector<std::string>& rows = review.rowTexts[0];
+  EXPECT_NE(
+      std::find(rows.begin(), rows.end(), kKaefer + ".cat\nfrom names.zip: " + kKaefer + ".car"),
+      rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(),
+                      kSenorita + ".cat\nfrom names.zip: " + kSenorita + ".car"),
+            rows.end());
   ASSERT_FALSE(boxes.boxes().empty());
   QString summary = platform::toDisplay(boxes.boxes().back().text);
   EXPECT_TRUE(summary.contains(QString::fromStdString(kKaefer + ".cat"))) << summary.toStdString();
