@@ -11,11 +11,12 @@ std::string carsCount(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " car" : " cars");
 }
 
-// The figures in the words of the picture's click, shorter: the list has a line for them.
-std::string figuresLine(const CarSpec& spec, char separator) {
+// The figures in the words of the picture's click, a line each: weight, power, torque.
+std::string figuresLines(const CarSpec& spec, char separator) {
   auto figure = [separator](std::uint32_t bits) { return FormatFigure(bits, separator); };
-  return figure(spec.Weight) + " lb, " + figure(spec.Power) + " hp at " + figure(spec.PowerRpm) +
-         " rpm, " + figure(spec.Torque) + " lb-ft at " + figure(spec.TorqueRpm) + " rpm";
+  return "Weight: " + figure(spec.Weight) + " lb\nPower: " + figure(spec.Power) + " hp at " +
+         figure(spec.PowerRpm) + " rpm\nTorque: " + figure(spec.Torque) + " lb-ft at " +
+         figure(spec.TorqueRpm) + " rpm";
 }
 
 void describeFigures(const ReviewedCar& reviewed, char separator, ReviewRow& row) {
@@ -24,7 +25,7 @@ void describeFigures(const ReviewedCar& reviewed, char separator, ReviewRow& row
     return;
   }
   try {
-    row.figures = figuresLine(*reviewed.figures, separator);
+    row.figures = figuresLines(*reviewed.figures, separator);
   } catch (const platform::ProgramError&) {
     row.figuresTip = "No figures: one of them is no number.";
   }

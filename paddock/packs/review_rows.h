@@ -13,11 +13,13 @@
 namespace paddock::packs {
 
 struct ReviewRow {
-  std::size_t car;        // its place in the plan's cars
-  std::string name;       // as it goes in: "Zephyr.cat"
-  std::string where;      // "update.zip: cars/Zephyr.car"
-  std::string takenBy;    // "Name taken by Zephyr.cat", or empty
-  std::string figures;    // "3100 lb, 450 hp at 6000 rpm, 480 lb-ft at 4500 rpm", or empty
+  std::size_t car;      // its place in the plan's cars
+  std::string name;     // as it goes in: "Zephyr.cat"
+  std::string where;    // "update.zip: cars/Zephyr.car"
+  std::string takenBy;  // "Name taken by Zephyr.cat", or empty
+  // "Weight: 3100 lb", "Power: 450 hp at 6000 rpm", "Torque: 480 lb-ft at 4500 rpm" on three
+  // lines, or empty
+  std::string figures;
   std::string figuresTip;  // why there are none
   std::string pictureTip;  // why the pack's picture cannot be shown, or that it brings none
   std::vector<CarChoice> choices;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/picture_view.h"
 #include "platform/qt/text_conversion.h"
@@ -73,7 +74,9 @@ PackReviewDialog::PackReviewDialog(const packs::ReviewedDrop& drop, const Review
   cars->setHorizontalHeaderLabels({QString(), QString(), QStringLiteral("Car"),
                                    QStringLiteral("Figures"), QStringLiteral("To do")});
   cars->verticalHeader()->hide();
-  cars->verticalHeader()->setDefaultSectionSize(kReviewThumbnail.height + 8);
+  // Three lines of figures, or a picture, whichever is taller.
+  cars->verticalHeader()->setDefaultSectionSize(
+      std::max(kReviewThumbnail.height + 8, fontMetrics().lineSpacing() * 3 + 12));
   cars->setIconSize(QSize(kReviewThumbnail.width, kReviewThumbnail.height));
   cars->setSelectionMode(QAbstractItemView::NoSelection);
   cars->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -87,8 +90,9 @@ PackReviewDialog::PackReviewDialog(const packs::ReviewedDrop& drop, const Review
   header->setSectionResizeMode(CheckColumn, QHeaderView::ResizeToContents);
   header->setSectionResizeMode(PictureColumn, QHeaderView::Fixed);
   header->resizeSection(PictureColumn, kReviewThumbnail.width + 8);
-  header->setSectionResizeMode(NameColumn, QHeaderView::ResizeToContents);
-  header->setSectionResizeMode(FiguresColumn, QHeaderView::Stretch);
+  // The figures whole; a long path gives way, and its tool tip shows it whole.
+  header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+  header->setSectionResizeMode(FiguresColumn, QHeaderView::ResizeToContents);
   header->setSectionResizeMode(ChoiceColumn, QHeaderView::ResizeToContents);
   cars->setMinimumSize(760, 300);
   connect(cars, &QTableWidget::itemChanged, this, &PackReviewDialog::checkChanged);
@@ -109,7 +113,7 @@ PackReviewDialog::PackReviewDialog(const packs::ReviewedDrop& drop, const Review
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-  resize(900, 560);
+  resize(980, 560);
 }
 
 void PackReviewDialog::addRow(int row, const packs::ReviewRow& car, const QPixmap& picture) {
@@ -138,7 +142,8 @@ void PackReviewDialog::addRow(int row, const packs::ReviewRow& car, const QPixma
   figures->setToolTip(fromUtf8(car.figuresTip));
   cars->setItem(row, FiguresColumn, figures);
 
-  cars->setItem(row, ChoiceColumn, fixedItem());
+  cars->setItem(row, ChoiceColumn,
+                fixedItem(fromUtf8(packs::choiceText(choice, planned, plan_.state))));
   if (planned.group != packs::CarGroup::NameTaken) {
     return;
   }
@@ -177,6 +182,11 @@ void PackReviewDialog::choose(int row, packs::CarChoice choice) {
   }
   if (QComboBox* box = choiceBox(row)) {
     box->setCurrentIndex(box->findData(static_cast<int>(choice)));
+  } else {
+    QSignalBlocker quiet(cars);
+    const packs::PlannedCar& planned = plan_.cars[rows_[static_cast<std::size_t>(row)].car];
+    cars->item(row, ChoiceColumn)
+        ->setText(fromUtf8(packs::choiceText(choice, planned, plan_.state)));
   }
 }
 

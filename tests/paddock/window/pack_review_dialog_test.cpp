@@ -54,8 +54,10 @@ class PackReviewDialogTest : public ::testing::Test {
     std::string zip = downloads / "pack.zip";
     testing_support::writePack(
         zip, PackFormat::Zip,
-        {packFile("Zephyr.car", carFile(3100.5f)), packFile("Zephyr.jpg", picture(320, 200)),
-         packFile("Falcon.car", carFile(2900)), packFile("Viper.car", carFile(2500)),
+        {packFile("Zephyr.car", carFile(3100.5f)),
+         packFile("Zephyr.jpg", picture(320, 200)),
+         packFile("Falcon.car", carFile(2900)),
+         packFile("Viper.car", carFile(2500)),
          packFile("Blank.car", "no figures"),
          {"Evil.car", "", testing_support::PackEntryKind::SymbolicLink, "/etc/passwd"}});
     platform::FolderIndex index(cars.path());
@@ -110,7 +112,7 @@ TEST_F(PackReviewDialogTest, EachCarHasARowWithItsPictureNameAndFigures) {
   EXPECT_EQ(dialog.cars->item(zephyr, PackReviewDialog::NameColumn)->text(),
             "Zephyr.cat\nfrom pack.zip: Zephyr.car\nName taken by Zephyr.cat");
   EXPECT_EQ(dialog.cars->item(zephyr, PackReviewDialog::FiguresColumn)->text(),
-            "3100,5 lb, 450 hp at 6000 rpm, 480,5 lb-ft at 4500 rpm");
+            "Weight: 3100,5 lb\nPower: 450 hp at 6000 rpm\nTorque: 480,5 lb-ft at 4500 rpm");
   QImage shown = pictureOf(dialog, zephyr);
   EXPECT_EQ(shown.size(), QSize(96, 60));
   EXPECT_EQ(QColor(shown.pixel(48, 30)).red(), 200) << "the pack's picture";
@@ -137,8 +139,10 @@ TEST_F(PackReviewDialogTest, EachCarHasARowWithItsPictureNameAndFigures) {
 
 TEST_F(PackReviewDialogTest, FreeNamesAreCheckedAndTakenOnesSkippedAtFirst) {
   PackReviewDialog dialog(drop, look);
-  EXPECT_EQ(checkOf(dialog, rowOf(dialog, "Falcon.cat")), Qt::Checked);
-  EXPECT_EQ(dialog.choiceBox(rowOf(dialog, "Falcon.cat")), nullptr);
+  int falcon = rowOf(dialog, "Falcon.cat");
+  EXPECT_EQ(checkOf(dialog, falcon), Qt::Checked);
+  EXPECT_EQ(dialog.choiceBox(falcon), nullptr);
+  EXPECT_EQ(dialog.cars->item(falcon, PackReviewDialog::ChoiceColumn)->text(), "Install");
   int zephyr = rowOf(dialog, "Zephyr.cat");
   EXPECT_EQ(checkOf(dialog, zephyr), Qt::Unchecked);
   QComboBox* box = dialog.choiceBox(zephyr);
@@ -178,6 +182,7 @@ TEST_F(PackReviewDialogTest, TheCheckBoxAndTheChoiceFollowEachOther) {
   int falcon = rowOf(dialog, "Falcon.cat");
   dialog.cars->item(falcon, PackReviewDialog::CheckColumn)->setCheckState(Qt::Unchecked);
   EXPECT_EQ(dialog.choices()[carOf("Falcon")], CarChoice::Skip);
+  EXPECT_EQ(dialog.cars->item(falcon, PackReviewDialog::ChoiceColumn)->text(), "Skip");
 }
 
 }  // namespace
