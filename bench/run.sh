@@ -10,7 +10,7 @@ cd "$root"
 scripts/install_packages.sh
 scripts/build.sh bench
 for bench in car_folder_bench car_sets_bench car_spec_reader_bench jpeg_decode_bench \
-  largest_set_bench paddock_move_bench paddock_click_bench; do
+  largest_set_bench paddock_move_bench paddock_click_bench paddock_trash_bench; do
   echo "== $bench"
   "build-bench/bench/$bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true

@@ -63,6 +63,7 @@ TForm1::TForm1(std::string carFolder, platform::StartUp when, QWidget* parent)
   createControls();
   wireEvents();
   wirePackDrops();
+  wireTrashAndUndo();
   readDecimalSeparator();
   FileListBox1->setFocus();
   if (when == platform::StartUp::AsBuilt) {
@@ -284,21 +285,30 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-  if (ActivateSelected(carFolderIndex(), carListOf(*FileListBox1), boxes_) ==
-      ListsChanged::Reread) {
+  std::vector<CarRename> done;
+  ListsChanged changed =
+      ActivateSelected(carFolderIndex(), carListOf(*FileListBox1), boxes_, &done);
+  recordMoves("activating", done);
+  if (changed == ListsChanged::Reread) {
     rereadLists();
   }
 }
 
 void TForm1::Button3Click() {
-  if (DeactivateSelected(carFolderIndex(), carListOf(*FileListBox2), boxes_) ==
-      ListsChanged::Reread) {
+  std::vector<CarRename> done;
+  ListsChanged changed =
+      DeactivateSelected(carFolderIndex(), carListOf(*FileListBox2), boxes_, &done);
+  recordMoves("deactivating", done);
+  if (changed == ListsChanged::Reread) {
     rereadLists();
   }
 }
 
 void TForm1::Button8Click() {
-  if (DeactivateAll(carFolderIndex(), carListOf(*FileListBox2), boxes_) == ListsChanged::Reread) {
+  std::vector<CarRename> done;
+  ListsChanged changed = DeactivateAll(carFolderIndex(), carListOf(*FileListBox2), boxes_, &done);
+  recordRenames("deactivating all cars", done);
+  if (changed == ListsChanged::Reread) {
     rereadLists();
   }
 }

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "paddock/car_folder.h"
+#include "paddock/undo_journal.h"
 #include "platform/errors/handler_guard.h"
 #include "platform/qt/start_up.h"
 #include "platform/qt/widget_message_boxes.h"
 
+class QAction;
 class QFileSystemWatcher;
 class QLabel;
 class QListWidget;
@@ -31,6 +33,9 @@ class PictureView;
 namespace paddock {
 
 struct ReviewLook;
+namespace packs {
+struct InstallReport;
+}
 
 // The program's title: the task bar text and the caption of the error box.
 inline constexpr std::string_view kProgramTitle = "Paddock";
@@ -120,6 +125,13 @@ class TForm1 : public QWidget {
   // install as inactive cars, under the guard as every handler runs.
   void openFiles(const std::vector<std::string>& paths);
 
+  // The list's selected cars to the trash, each with its picture (main_window_trash.cpp): the
+  // lists' "Move to trash" and the Delete key.
+  void moveToTrash(platform::FileListBox& list);
+  // Takes back the program's last action of this run (main_window_undo.cpp): the lists' "Undo
+  // ..." and Ctrl+Z.
+  void undoLastAction();
+
  private:
   void closeEvent(QCloseEvent* event) override;
   // A change of the user's regional settings brings a new decimal separator.
@@ -164,6 +176,14 @@ class TForm1 : public QWidget {
   void wirePackDrops();
   bool packDropsAllowed() const;
   ReviewLook reviewLook();
+  // "Move to trash" and "Undo ..." in the lists' menu, with the Delete key and Ctrl+Z.
+  void wireTrashAndUndo();
+  void updateTrashAndUndoActions();
+  // What undo takes back: the renames of a move ("activating 3 cars"), of another action named
+  // whole, and the cars an install wrote or put in the place of older ones.
+  void recordMoves(std::string_view verb, const std::vector<CarRename>& done);
+  void recordRenames(std::string action, const std::vector<CarRename>& done);
+  void recordInstall(const packs::InstallReport& report);
   void selectInstalledCars(const std::vector<std::string>& names, CarState state);
   // Set review: the set's lines for approval, with the buttons that would change the cars
   // disabled; and back to the normal state.
@@ -192,6 +212,9 @@ class TForm1 : public QWidget {
   // The lines of the set in review, as the set file spells them; ListBox1 shows them.
   std::vector<std::string> setLines_;
   char decimalSeparator_ = '.';
+  // The program's own actions of this run, for undo.
+  UndoJournal journal_;
+  QAction* undoAction_ = nullptr;
   bool started_ = false;
 };
 

@@ -64,6 +64,7 @@ void TForm1::wirePackDrops() {
     connect(list, &QWidget::customContextMenuRequested, this,
             [this, list, addCarsAction](QPoint at) {
               addCarsAction->setEnabled(packDropsAllowed());
+              updateTrashAndUndoActions();
               QMenu::exec(list->actions(), list->viewport()->mapToGlobal(at), nullptr, list);
             });
   }
@@ -137,9 +138,9 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
   std::optional<packs::InstallReport> report;
   {
     PackProgressDialog writing(this);
-    platform::SystemTrash trash;
-    report = packs::installReviewed(drop, *choices, index, trash, &writing);
+    report = packs::installReviewed(drop, *choices, index, platform::currentTrash(), &writing);
   }
+  recordInstall(*report);
   rereadLists();
   // A picture that cannot be shown is reported in its own box; the summary follows all the same.
   guard_([&] { selectInstalledCars(report->installed, state); });

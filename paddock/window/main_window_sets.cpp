@@ -81,8 +81,16 @@ bool TForm1::loadSet(const std::string& path, platform::Progress& progress) {
 }
 
 void TForm1::Button6Click() {
-  applySet(carFolderIndex(), CarList{FileListBox2->names(), {}}, setLines_, boxes_,
-           [this] { rereadLists(); });
+  std::vector<CarRename> done;
+  try {
+    applySet(
+        carFolderIndex(), CarList{FileListBox2->names(), {}}, setLines_, boxes_,
+        [this] { rereadLists(); }, &done);
+  } catch (...) {
+    recordRenames("applying the car set", done);
+    throw;
+  }
+  recordRenames("applying the car set", done);
   leaveSetReview();
 }
 

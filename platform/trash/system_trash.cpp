@@ -1,9 +1,12 @@
 #include "platform/trash/system_trash.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/files/file_system.h"
+#include "platform/files/trash_records.h"
 #include "platform/trash/trash_location.h"
 
 namespace platform {
@@ -16,6 +19,23 @@ QByteArray bytesOf(const std::string& path) {
 std::string bytesOf(const QString& path) {
   QByteArray bytes = QFile::encodeName(path);
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Where Qt finds no trash for a file (on Linux: the home trash cannot be made, and the file is on
+// the home's file system or its own has none either), it moves the file into "files" of the
+// working folder, with its record in "info", and reports success with that relative path. The
+// file is renamed back and Qt's folders are removed again where they are empty.
+TrashResult takeBackStrayMove(const std::string& path, const std::string& strayPath) {
+  std::string reason = "the system has no trash for it";
+  if (!renameNoReplace(strayPath, path)) {
+    return {false, {}, reason + "; it lies in " + strayPath};
+  }
+  dropTrashRecord(strayPath);
+  QString filesFolder = QFileInfo(QFile::decodeName(bytesOf(strayPath))).absolutePath();
+  QDir trashFolder(QFileInfo(filesFolder).absolutePath());
+  trashFolder.rmdir(QStringLiteral("files"));
+  trashFolder.rmdir(QStringLiteral("info"));
+  return {false, {}, reason};
 }
 
 }  // namespace
@@ -39,8 +59,17 @@ TrashResult SystemTrash::moveToTrash(const std::string& path) {
   if (kindOfPath(path) != PathKind::Missing) {
     return {false, {}, "the trash did not take it"};
   }
+  if (QDir::isRelativePath(file.fileName())) {
+    return takeBackStrayMove(path, bytesOf(QDir::current().absoluteFilePath(file.fileName())));
+  }
   std::string trashed = file.fileName() == name ? std::string() : bytesOf(file.fileName());
   return {true, trashed, {}};
+}
+
+Trash& currentTrash() {
+  static SystemTrash system;
+  Trash* responder = ScopedTrashResponder::current();
+  return responder != nullptr ? *responder : system;
 }
 
 TrashResult SystemTrash::restore(const std::string& trashedPath, const std::string& path) {

@@ -338,7 +338,9 @@ TEST_F(PackDropTest, WhatTheListsRefuse) {
 TEST_F(PackDropTest, AddCarsMenuOpensAFileDialog) {
   open();
   for (platform::FileListBox* list : {form->FileListBox1, form->FileListBox2}) {
-    ASSERT_EQ(list->actions().size(), 1);
+    // The menu's first entry; the trash and undo follow it.
+    ASSERT_FALSE(list->actions().isEmpty());
+    ASSERT_EQ(list->actions().front(), addCarsAction(list));
     ASSERT_NE(addCarsAction(list), nullptr);
   }
   dialogs.chooseNext(falconPack());
