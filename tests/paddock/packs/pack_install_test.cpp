@@ -295,7 +295,7 @@ TEST_F(PackTest, APictureThatIsNoJpegStaysOut) {
   InstallReport report = install({zip});
 
   EXPECT_EQ(report.installed, (std::vector<std::string>{"Falcon.cat", "Viper.cat"}));
-  EXPECT_EQ(reasonsOf(report.refusals),
+  ASSERT_EQ(reasonsOf(report.refusals),
             (std::vector<Reason>{Reason::NotAJpegPicture, Reason::NotAJpegPicture}));
   EXPECT_EQ(report.refusals[0].where, "pack.zip: Falcon.jpg");
   EXPECT_EQ(snapshot(), (Snapshot{{"Falcon.cat", kFalcon}, {"Viper.cat", kViper}}));
