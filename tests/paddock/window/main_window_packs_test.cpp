@@ -11,14 +11,18 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <filesystem>
+#include <set>
 #include <thread>
 
 #include "paddock/window/pack_review_dialog.h"
 #include "platform/qt/progress_dialog.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/text/unicode_names.h"
+#include "platform/trash/system_trash.h"
 #include "tests/paddock/packs/pack_builder.h"
 #include "tests/paddock/window/window_fixture.h"
+#include "tests/support/recording_trash.h"
 
 namespace paddock {
 namespace {
@@ -50,13 +54,19 @@ class RecordingReview : public PackReview {
     }
     std::vector<packs::CarChoice> choices = packs::defaultChoices(drop.plan);
     for (std::size_t i = 0; i < choices.size(); ++i) {
-      if (drop.plan.cars[i].group == packs::CarGroup::NameTaken &&
-          *answer == packs::ConflictChoice::FreeName) {
+      if (drop.plan.cars[i].group != packs::CarGroup::NameTaken) {
+        continue;
+      }
+      if (replaceTaken) {
+        choices[i] = packs::CarChoice::Replace;
+      } else if (*answer == packs::ConflictChoice::FreeName) {
         choices[i] = packs::CarChoice::FreeName;
       }
     }
     return choices;
   }
+
+  bool replaceTaken = false;  // every taken name is replaced
 
   std::vector<packs::PackPlan> plans;
   std::vector<std::vector<std::string>> rowTexts;
@@ -147,6 +157,15 @@ class PackDropTest : public WindowFixture {
       }
     }
     return nullptr;
+  }
+
+  // Every name in the car folder, hidden ones too.
+  std::set<std::string> everyName() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
   }
 
   testing_support::TempFolder downloads;
@@ -307,6 +326,46 @@ TEST_F(PackDropTest, CancelledReviewWritesNothing) {
   EXPECT_EQ(review.plans.size(), 1u);
   EXPECT_FALSE(folder.exists("Falcon-R.cat"));
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A car put in the place of the folder's car of its name: the older car and picture go to the
+// trash, the summary says so, and undo brings them back.
+TEST_F(PackDropTest, AReplacedCarGoesToTheTrashAndUndoBringsItBack) {
+  testing_support::TempFolder trashFolder;
+  testing_support::RecordingTrash trash{trashFolder.path()};
+  platform::ScopedTrashResponder trashResponder{trash};
+  writeFiles({"viper.car"});
+  folder.write("Falcon-R.cat", "the older Falcon");
+  writePicture("Falcon-R.jpg", QSize(30, 20));
+  std::string olderPicture = folder.read("Falcon-R.jpg");
+  review.replaceTaken = true;
+  open();
+  form->openFiles({falconPack()});
+
+  EXPECT_EQ(folder.read("Falcon-R.cat"), carBytes("Falcon-R"));
+  EXPECT_EQ(folder.read("Falcon-R.jpg"), pictureBytes());
+  EXPECT_EQ(trash.moved(), (Names{"Falcon-R.cat", "Falcon-R.jpg"}));
+  ASSERT_FALSE(boxes.boxes().empty());
+  EXPECT_NE(boxes.boxes().back().text.find(
+                "in the place of older cars, which are in the trash: 1 car.\n    Falcon-R.cat"),
+            std::string::npos)
+      << boxes.boxes().back().text;
+
+  form->undoLastAction();
+  EXPECT_EQ(folder.read("Falcon-R.cat"), "the older Falcon");
+  EXPECT_EQ(folder.read("Falcon-R.jpg"), olderPicture);
+  EXPECT_EQ(form->FileListBox1->names(), (Names{"Falcon-R.cat"}));
+}
+
+// Cancel leaves nothing, not even a hidden file: what the review wrote goes with it.
+TEST_F(PackDropTest, CancelledReviewLeavesNoFileAtAll) {
+  writeFiles({"viper.car"});
+  open();
+  std::set<std::string> before = everyName();
+  review.answers.push_back(std::nullopt);
+  form->openFiles({falconPack()});
+  EXPECT_EQ(review.plans.size(), 1u);
+  EXPECT_EQ(everyName(), before);
 }
 
 // A drop without cars: one warning naming what was dropped, no review.
