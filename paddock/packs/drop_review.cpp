@@ -183,21 +183,36 @@ void readFigures(platform::NewFile& file, ReviewedCar& car) {
   }
 }
 
-void decodePicture(platform::NewFile& file, ThumbnailBox box, ReviewedCar& car) {
+Thumbnail decodeThumbnail(platform::NewFile& file, ThumbnailBox box) {
+  Thumbnail thumbnail;
   try {
     if (file.bytesWritten() > platform::kJpegMemoryLimit) {
       throw platform::jpegError(0);
     }
     std::vector<unsigned char> bytes(static_cast<std::size_t>(file.bytesWritten()));
     bytes.resize(file.readAt(0, reinterpret_cast<char*>(bytes.data()), bytes.size()));
-    car.picture = platform::decodeJpegToCover(bytes.data(), bytes.size(), box.width, box.height);
+    thumbnail.picture =
+        platform::decodeJpegToCover(bytes.data(), bytes.size(), box.width, box.height);
   } catch (const platform::ProgramError& error) {
-    car.pictureUnreadable =
+    thumbnail.unreadable =
         "The picture cannot be shown (" + platform::errorBoxText(error.message()) + ")";
   }
+  return thumbnail;
 }
 
 }  // namespace
+
+Thumbnail ReviewedDrop::thumbnail(std::size_t car, ThumbnailBox box) {
+  const PlannedCar& planned = plan.cars.at(car);
+  if (!planned.picture) {
+    return {};
+  }
+  auto file = files_.find(planned.picture->id);
+  if (file == files_.end()) {
+    return {};
+  }
+  return decodeThumbnail(*file->second, box);
+}
 
 std::unique_ptr<platform::NewFile> ReviewedDrop::takeFile(const std::string& id) {
   auto found = files_.find(id);
@@ -247,7 +262,6 @@ ReviewedDrop reviewDrop(const std::vector<std::string>& paths, const platform::F
                                       "", planned.picture->id});
         continue;
       }
-      decodePicture(*file, options.thumbnail, car);
       drop.files_[planned.picture->id] = std::move(file);
     }
   }

@@ -1,7 +1,8 @@
 // The review of a drop, reading the pack once: every car and picture is written, as the walk
-// reads it, into a file of the car folder that has no name yet; the figures are read and the
-// pictures decoded small from those files. The install only names them (reviewed_install.h); a
-// review let go (Cancel) closes and removes them, leaving nothing behind.
+// reads it, into a file of the car folder that has no name yet; the figures are read from those
+// files, and a picture is decoded small from its file when the review shows it. The install only
+// names them (reviewed_install.h); a review let go (Cancel) closes and removes them, leaving
+// nothing behind.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +29,6 @@ struct ThumbnailBox {
 };
 
 struct ReviewOptions {
-  ThumbnailBox thumbnail;
   // How many of the unnamed files may stay open; the rest wait closed under hidden temporary
   // names. Nothing: as the system allows (platform::openFileBudget).
   std::optional<std::size_t> openFiles;
@@ -38,8 +38,12 @@ struct ReviewOptions {
 struct ReviewedCar {
   std::optional<CarSpec> figures;
   std::string figuresUnreadable;  // why there are none, in English words
-  platform::RgbImage picture;     // empty when the pack brings none or it cannot be decoded
-  std::string pictureUnreadable;  // why a picture the pack brings cannot be shown
+};
+
+// A car's picture as the review shows it.
+struct Thumbnail {
+  platform::RgbImage picture;  // empty when the pack brings none or it cannot be decoded
+  std::string unreadable;      // why a picture the pack brings cannot be shown
 };
 
 class ReviewedDrop {
@@ -50,6 +54,10 @@ class ReviewedDrop {
 
   PackPlan plan;
   std::vector<ReviewedCar> cars;  // one for each of plan.cars, in its order
+
+  // The picture of the plan's car number car, decoded from its unnamed file to cover box: only
+  // the rows in view cost a decoding, and only those rows' pixels are held.
+  Thumbnail thumbnail(std::size_t car, ThumbnailBox box);
 
   // The unnamed file the review wrote an entry into, by the entry's id; nothing for an entry it
   // did not keep. The install takes them over; what is left goes with the review.

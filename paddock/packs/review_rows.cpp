@@ -51,11 +51,8 @@ std::vector<ReviewRow> reviewRows(const ReviewedDrop& drop, char decimalSeparato
     }
     const ReviewedCar& reviewed = drop.cars[i];
     describeFigures(reviewed, decimalSeparator, row);
-    if (!car.picture) {
+    if (!car.picture || !drop.holdsFile(car.picture->id)) {
       row.pictureTip = "The pack brings no picture of this car.";
-    } else if (reviewed.picture.empty()) {
-      row.pictureTip = reviewed.pictureUnreadable.empty() ? "The pack's picture of it is empty."
-                                                          : reviewed.pictureUnreadable;
     }
     row.choices = choicesFor(car);
     rows.push_back(std::move(row));

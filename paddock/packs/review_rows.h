@@ -21,7 +21,7 @@ struct ReviewRow {
   // lines, or empty
   std::string figures;
   std::string figuresTip;  // why there are none
-  std::string pictureTip;  // why the pack's picture cannot be shown, or that it brings none
+  std::string pictureTip;  // that the pack brings no picture of it, or empty
   std::vector<CarChoice> choices;
 };
 

@@ -121,7 +121,7 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
   packs::ReviewedDrop drop;
   {
     PackProgressDialog reading(this);
-    drop = packs::reviewDrop(paths, index, state, {kReviewThumbnail, std::nullopt}, &reading);
+    drop = packs::reviewDrop(paths, index, state, {}, &reading);
   }
   if (drop.plan.cancelled) {
     return;

@@ -4,14 +4,12 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/qt/picture_view.h"
 #include "platform/qt/text_conversion.h"
 
 namespace paddock {
@@ -19,22 +17,6 @@ namespace {
 
 QString fromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The picture scaled into the review's box, centred on the list's own background: every row
-// of the same height whatever the picture's shape.
-QPixmap thumbnail(const platform::RgbImage& picture) {
-  QPixmap box(kReviewThumbnail.width, kReviewThumbnail.height);
-  box.fill(Qt::transparent);
-  QImage image = platform::toQImage(picture);
-  if (image.isNull()) {
-    return box;
-  }
-  QImage scaled = image.scaled(box.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  QPainter painter(&box);
-  painter.drawImage((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2,
-                    scaled);
-  return box;
 }
 
 QString groupsText(const std::vector<packs::ReviewGroup>& groups) {
@@ -59,7 +41,7 @@ QTableWidgetItem* fixedItem(const QString& text = {}) {
 
 }  // namespace
 
-PackReviewDialog::PackReviewDialog(const packs::ReviewedDrop& drop, const ReviewLook& look,
+PackReviewDialog::PackReviewDialog(packs::ReviewedDrop& drop, const ReviewLook& look,
                                    QWidget* parent)
     : QDialog(parent),
       plan_(drop.plan),
@@ -77,15 +59,17 @@ PackReviewDialog::PackReviewDialog(const packs::ReviewedDrop& drop, const Review
   // Three lines of figures, or a picture, whichever is taller.
   cars->verticalHeader()->setDefaultSectionSize(
       std::max(kReviewThumbnail.height + 8, fontMetrics().lineSpacing() * 3 + 12));
-  cars->setIconSize(QSize(kReviewThumbnail.width, kReviewThumbnail.height));
   cars->setSelectionMode(QAbstractItemView::NoSelection);
   cars->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cars->setWordWrap(false);
-  QPixmap placeholder = thumbnail(look.placeholder);
+  std::vector<std::size_t> carOfRow;
   for (std::size_t row = 0; row < rows_.size(); ++row) {
-    const platform::RgbImage& picture = drop.cars[rows_[row].car].picture;
-    addRow(static_cast<int>(row), rows_[row], picture.empty() ? placeholder : thumbnail(picture));
+    addRow(static_cast<int>(row), rows_[row]);
+    carOfRow.push_back(rows_[row].car);
   }
+  thumbnails = new ReviewThumbnails(drop, std::move(carOfRow), kReviewThumbnail,
+                                    boxedPicture(look.placeholder, kReviewThumbnail), this);
+  cars->setItemDelegateForColumn(PictureColumn, thumbnails);
   QHeaderView* header = cars->horizontalHeader();
   header->setSectionResizeMode(CheckColumn, QHeaderView::ResizeToContents);
   header->setSectionResizeMode(PictureColumn, QHeaderView::Fixed);
@@ -116,7 +100,7 @@ PackReviewDialog::PackReviewDialog(const packs::ReviewedDrop& drop, const Review
   resize(980, 560);
 }
 
-void PackReviewDialog::addRow(int row, const packs::ReviewRow& car, const QPixmap& picture) {
+void PackReviewDialog::addRow(int row, const packs::ReviewRow& car) {
   const packs::PlannedCar& planned = plan_.cars[car.car];
   packs::CarChoice choice = choices_[car.car];
 
@@ -126,7 +110,6 @@ void PackReviewDialog::addRow(int row, const packs::ReviewRow& car, const QPixma
   cars->setItem(row, CheckColumn, check);
 
   QTableWidgetItem* pictureItem = fixedItem();
-  pictureItem->setData(Qt::DecorationRole, picture);
   pictureItem->setToolTip(fromUtf8(car.pictureTip));
   cars->setItem(row, PictureColumn, pictureItem);
 
@@ -190,8 +173,7 @@ void PackReviewDialog::choose(int row, packs::CarChoice choice) {
   }
 }
 
-std::optional<std::vector<packs::CarChoice>> WidgetPackReview::review(
-    const packs::ReviewedDrop& drop) {
+std::optional<std::vector<packs::CarChoice>> WidgetPackReview::review(packs::ReviewedDrop& drop) {
   if (PackReview* responder = ScopedReviewResponder::current()) {
     return responder->review(drop);
   }

@@ -11,6 +11,7 @@
 #include "paddock/packs/drop_review.h"
 #include "paddock/packs/review_choices.h"
 #include "paddock/packs/review_rows.h"
+#include "paddock/window/review_thumbnails.h"
 #include "platform/errors/scoped_responder.h"
 
 class QComboBox;
@@ -24,7 +25,7 @@ class PackReview {
  public:
   virtual ~PackReview() = default;
   // A choice for each of the plan's cars, or nothing when the player cancels.
-  virtual std::optional<std::vector<packs::CarChoice>> review(const packs::ReviewedDrop& drop) = 0;
+  virtual std::optional<std::vector<packs::CarChoice>> review(packs::ReviewedDrop& drop) = 0;
 };
 
 // How the review draws what the pack does not bring: the window's own placeholder picture, and
@@ -38,7 +39,7 @@ struct ReviewLook {
 class WidgetPackReview : public PackReview {
  public:
   WidgetPackReview(QWidget* owner, ReviewLook look) : owner_(owner), look_(std::move(look)) {}
-  std::optional<std::vector<packs::CarChoice>> review(const packs::ReviewedDrop& drop) override;
+  std::optional<std::vector<packs::CarChoice>> review(packs::ReviewedDrop& drop) override;
 
  private:
   QWidget* owner_;
@@ -59,8 +60,7 @@ class PackReviewDialog : public QDialog {
   // The list's columns.
   enum Column { CheckColumn, PictureColumn, NameColumn, FiguresColumn, ChoiceColumn };
 
-  PackReviewDialog(const packs::ReviewedDrop& drop, const ReviewLook& look,
-                   QWidget* parent = nullptr);
+  PackReviewDialog(packs::ReviewedDrop& drop, const ReviewLook& look, QWidget* parent = nullptr);
   // One for each of the plan's cars.
   std::vector<packs::CarChoice> choices() const { return choices_; }
 
@@ -69,9 +69,11 @@ class PackReviewDialog : public QDialog {
   QPushButton* cancelButton;
   // The row's choice box, for a car whose name is taken; else none.
   QComboBox* choiceBox(int row) const;
+  // The pictures, decoded as their rows are painted.
+  ReviewThumbnails* thumbnails;
 
  private:
-  void addRow(int row, const packs::ReviewRow& car, const QPixmap& picture);
+  void addRow(int row, const packs::ReviewRow& car);
   void checkChanged(QTableWidgetItem* item);
   void choose(int row, packs::CarChoice choice);
 

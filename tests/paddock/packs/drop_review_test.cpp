@@ -101,7 +101,7 @@ TEST_F(DropReviewTest, EachCarComesWithItsFiguresAndASmallPicture) {
             packFile("Blank.car", carBytes("no figures in here", 64)),
             packFile("Blank.jpg", std::string("\xFF\xD8 and then nothing a decoder takes")),
             packFile("Plain.car", kFalcon), packFile("Plain.jpg", "a text, no JPEG")});
-  ReviewedDrop drop = review({zip}, {ThumbnailBox{96, 60}, std::nullopt});
+  ReviewedDrop drop = review({zip}, {});
   ASSERT_EQ(drop.cars.size(), 3u);
 
   const ReviewedCar& zephyr = drop.cars[carNumber(drop, "Zephyr")];
@@ -109,18 +109,20 @@ TEST_F(DropReviewTest, EachCarComesWithItsFiguresAndASmallPicture) {
   EXPECT_EQ(figure(zephyr.figures->Weight), 3100.0f);
   EXPECT_EQ(figure(zephyr.figures->TorqueRpm), 4500.0f);
   // 320x200 at the smallest eighth that still covers 96x60: three eighths, 120x75.
-  EXPECT_EQ(zephyr.picture.width, 120);
-  EXPECT_EQ(zephyr.picture.height, 75);
-  EXPECT_TRUE(zephyr.pictureUnreadable.empty());
+  Thumbnail zephyrPicture = drop.thumbnail(carNumber(drop, "Zephyr"), ThumbnailBox{96, 60});
+  EXPECT_EQ(zephyrPicture.picture.width, 120);
+  EXPECT_EQ(zephyrPicture.picture.height, 75);
+  EXPECT_TRUE(zephyrPicture.unreadable.empty());
 
   const ReviewedCar& blank = drop.cars[carNumber(drop, "Blank")];
   EXPECT_FALSE(blank.figures.has_value());
   EXPECT_EQ(blank.figuresUnreadable, "No figures: the car file ends before them.");
-  EXPECT_TRUE(blank.picture.empty());
-  EXPECT_NE(blank.pictureUnreadable.find("The picture cannot be shown"), std::string::npos);
+  Thumbnail blankPicture = drop.thumbnail(carNumber(drop, "Blank"), ThumbnailBox{96, 60});
+  EXPECT_TRUE(blankPicture.picture.empty());
+  EXPECT_NE(blankPicture.unreadable.find("The picture cannot be shown"), std::string::npos);
 
   // No JPEG at all is refused as the install refuses it; its car comes without it.
-  EXPECT_TRUE(drop.cars[carNumber(drop, "Plain")].picture.empty());
+  EXPECT_TRUE(drop.thumbnail(carNumber(drop, "Plain"), ThumbnailBox{}).picture.empty());
   EXPECT_EQ(reasonsOf(drop.plan.refusals), std::vector<Reason>{Reason::NotAJpegPicture});
   EXPECT_FALSE(drop.holdsFile(drop.plan.cars[carNumber(drop, "Plain")].picture->id));
 }
@@ -159,7 +161,7 @@ TEST_P(ReviewBudget, AReviewLetGoLeavesNothing) {
   }
   std::string zip = pack("many.zip", PackFormat::Zip, items);
   {
-    ReviewedDrop drop = review({zip}, {ThumbnailBox{}, GetParam().openFiles});
+    ReviewedDrop drop = review({zip}, {GetParam().openFiles});
     EXPECT_EQ(drop.filesHeld(), 24u);
     if (GetParam().openFiles) {
       EXPECT_GE(hiddenTemporaries(), 21u) << "those beyond the budget wait under hidden names";
@@ -181,10 +183,10 @@ TEST_P(ReviewBudget, EveryKeptCarIsInstalledWhole) {
     expected["Car" + std::to_string(i) + ".jpg"] = shot;
   }
   std::string zip = pack("many.zip", PackFormat::Zip, items);
-  ReviewedDrop drop = review({zip}, {ThumbnailBox{}, GetParam().openFiles});
-  for (const ReviewedCar& car : drop.cars) {
-    EXPECT_TRUE(car.figures.has_value());
-    EXPECT_FALSE(car.picture.empty());
+  ReviewedDrop drop = review({zip}, {GetParam().openFiles});
+  for (std::size_t car = 0; car < drop.cars.size(); ++car) {
+    EXPECT_TRUE(drop.cars[car].figures.has_value());
+    EXPECT_FALSE(drop.thumbnail(car, ThumbnailBox{}).picture.empty());
   }
   std::filesystem::remove(zip);
   InstallReport report = installChosen(drop, defaultChoices(drop.plan));

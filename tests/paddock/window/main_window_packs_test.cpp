@@ -36,7 +36,7 @@ using testing_support::PackFormat;
 // or a free name), or cancel.
 class RecordingReview : public PackReview {
  public:
-  std::optional<std::vector<packs::CarChoice>> review(const packs::ReviewedDrop& drop) override {
+  std::optional<std::vector<packs::CarChoice>> review(packs::ReviewedDrop& drop) override {
     plans.push_back(drop.plan);
     PackReviewDialog dialog(drop, ReviewLook{});
     rowTexts.emplace_back();
@@ -98,7 +98,7 @@ class BoxesOverProgress : public testing_support::RecordingMessageBoxes {
 // records whether a progress dialog was on screen under it.
 class SlowReview : public RecordingReview {
  public:
-  std::optional<std::vector<packs::CarChoice>> review(const packs::ReviewedDrop& drop) override {
+  std::optional<std::vector<packs::CarChoice>> review(packs::ReviewedDrop& drop) override {
     progressShown.push_back(progressOnScreen());
     std::this_thread::sleep_for(
         std::chrono::milliseconds(platform::ProgressDialog::kQuietMilliseconds + 200));

@@ -205,7 +205,7 @@ TEST_F(TrashWindowTest, UndoOfASetAppliedMakesTheCarsActiveBeforeActiveAgain) {
 // Installs whatever the review is shown.
 class InstallEverything : public PackReview {
  public:
-  std::optional<std::vector<packs::CarChoice>> review(const packs::ReviewedDrop& drop) override {
+  std::optional<std::vector<packs::CarChoice>> review(packs::ReviewedDrop& drop) override {
     return packs::defaultChoices(drop.plan);
   }
 };

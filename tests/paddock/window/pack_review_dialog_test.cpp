@@ -61,7 +61,7 @@ class PackReviewDialogTest : public ::testing::Test {
          packFile("Blank.car", "no figures"),
          {"Evil.car", "", testing_support::PackEntryKind::SymbolicLink, "/etc/passwd"}});
     platform::FolderIndex index(cars.path());
-    drop = packs::reviewDrop({zip}, index, CarState::Inactive, {kReviewThumbnail, std::nullopt});
+    drop = packs::reviewDrop({zip}, index, CarState::Inactive, {});
     look.placeholder = flat(40, 30, 10);
     look.decimalSeparator = ',';
   }
@@ -93,10 +93,7 @@ class PackReviewDialogTest : public ::testing::Test {
   }
 
   static QImage pictureOf(const PackReviewDialog& dialog, int row) {
-    return dialog.cars->item(row, PackReviewDialog::PictureColumn)
-        ->data(Qt::DecorationRole)
-        .value<QPixmap>()
-        .toImage();
+    return dialog.thumbnails->pixmapOf(row).toImage();
   }
 
   testing_support::TempFolder cars;
