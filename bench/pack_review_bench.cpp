@@ -42,7 +42,8 @@ const char* const kFormats[] = {"zip", "7z"};
 
 void writeFile(const fs::path& path, const std::vector<unsigned char>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<unsigned char> carFile(int number, std::mt19937_64& random) {
@@ -149,8 +150,8 @@ void BM_ReviewAndInstallPack(benchmark::State& state) {
     long before = statusKiB("VmRSS:");
     state.ResumeTiming();
     index.rereadIfChanged();
-    paddock::packs::ReviewedDrop drop = paddock::packs::reviewDrop(
-        {pack}, index, paddock::CarState::Inactive, {});
+    paddock::packs::ReviewedDrop drop =
+        paddock::packs::reviewDrop({pack}, index, paddock::CarState::Inactive, {});
     std::vector<paddock::packs::CarChoice> choices;
     {
       paddock::PackReviewDialog dialog(drop, look);
@@ -199,8 +200,16 @@ void repeated(benchmark::internal::Benchmark* b) {
   b->ComputeStatistics("max", largest);
 }
 
-BENCHMARK(BM_ReviewAndInstallPack)->Apply(repeated)->MeasureProcessCPUTime()->Arg(0)->Repetitions(15);
-BENCHMARK(BM_ReviewAndInstallPack)->Apply(repeated)->MeasureProcessCPUTime()->Arg(1)->Repetitions(3);
+BENCHMARK(BM_ReviewAndInstallPack)
+    ->Apply(repeated)
+    ->MeasureProcessCPUTime()
+    ->Arg(0)
+    ->Repetitions(15);
+BENCHMARK(BM_ReviewAndInstallPack)
+    ->Apply(repeated)
+    ->MeasureProcessCPUTime()
+    ->Arg(1)
+    ->Repetitions(3);
 BENCHMARK(BM_Floor_Bsdtar)->Apply(repeated)->Arg(0)->Repetitions(15);
 BENCHMARK(BM_Floor_Bsdtar)->Apply(repeated)->Arg(1)->Repetitions(3);
 
@@ -222,10 +231,9 @@ int main(int argc, char** argv) {
   std::vector<char*> arguments(argv, argv + argc);
   std::string interleaved = "--benchmark_enable_random_interleaving=true";
   arguments.insert(arguments.begin() + 1, interleaved.data());
-  return bench_support::runWithRatios(
-      static_cast<int>(arguments.size()), arguments.data(),
-      {{"BM_ReviewAndInstallPack/0", "BM_Floor_Bsdtar/0",
-        "review and install 1,000 cars from a zip / bsdtar -xf"},
-       {"BM_ReviewAndInstallPack/1", "BM_Floor_Bsdtar/1",
-        "review and install 1,000 cars from a 7z / bsdtar -xf"}});
+  return bench_support::runWithRatios(static_cast<int>(arguments.size()), arguments.data(),
+                                      {{"BM_ReviewAndInstallPack/0", "BM_Floor_Bsdtar/0",
+                                        "review and install 1,000 cars from a zip / bsdtar -xf"},
+                                       {"BM_ReviewAndInstallPack/1", "BM_Floor_Bsdtar/1",
+                                        "review and install 1,000 cars from a 7z / bsdtar -xf"}});
 }

@@ -63,6 +63,8 @@ class ReviewedDrop {
   // did not keep. The install takes them over; what is left goes with the review.
   std::unique_ptr<platform::NewFile> takeFile(const std::string& id);
   bool holdsFile(const std::string& id) const { return files_.contains(id); }
+  // Removes every file not taken: the cars the player left out, once the install is done.
+  void releaseFiles() { files_.clear(); }
   std::size_t filesHeld() const { return files_.size(); }
 
  private:

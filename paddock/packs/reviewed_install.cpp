@@ -43,20 +43,25 @@ std::optional<std::string> folderSpelling(const platform::FolderIndex& index,
   return std::nullopt;
 }
 
+// A car the choices leave out is skipped.
+CarChoice choiceOf(const std::vector<CarChoice>& choices, std::size_t car) {
+  return car < choices.size() ? choices[car] : CarChoice::Skip;
+}
+
 // The units to name, in the plan's order, names chosen against the folder as it is now.
 std::vector<Unit> chooseNames(ReviewedDrop& drop, const std::vector<CarChoice>& choices,
                               const platform::FolderIndex& index, InstallReport& report) {
   const PackPlan& plan = drop.plan;
   std::vector<std::string> stemsUsed;
   for (std::size_t i = 0; i < plan.cars.size(); ++i) {
-    if (choices[i] == CarChoice::Install || choices[i] == CarChoice::Replace) {
+    if (choiceOf(choices, i) == CarChoice::Install || choiceOf(choices, i) == CarChoice::Replace) {
       stemsUsed.push_back(platform::foldedName(plan.cars[i].stem));
     }
   }
   std::vector<Unit> units;
   for (std::size_t i = 0; i < plan.cars.size(); ++i) {
     const PlannedCar& car = plan.cars[i];
-    CarChoice choice = choices[i];
+    CarChoice choice = choiceOf(choices, i);
     if (car.group == CarGroup::Identical) {
       report.identical.push_back(car);
       continue;
@@ -233,6 +238,9 @@ InstallReport installReviewed(ReviewedDrop& drop, const std::vector<CarChoice>& 
       report.notWritten.push_back(unit.car->where);
     }
   }
+  // What the player left out goes now, not when the review is let go: on Windows its hidden
+  // temporaries would stand in the folder until then.
+  drop.releaseFiles();
   return report;
 }
 

@@ -219,9 +219,11 @@ struct ChoiceCase {
 
 class ReviewChoices : public DropReviewTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
+// Every file under a hidden name, as on Windows: what is left out is gone once the install is
+// done, not only once the review is let go.
 TEST_P(ReviewChoices, EachCarGoesAsChosen) {
   const ChoiceCase& c = GetParam();
-  ReviewedDrop drop = review({updatePack()});
+  ReviewedDrop drop = review({updatePack()}, {std::size_t{0}});
   std::vector<CarChoice> choices(drop.plan.cars.size());
   choices[carNumber(drop, "Zephyr")] = c.zephyr;
   choices[carNumber(drop, "Falcon")] = c.falcon;
