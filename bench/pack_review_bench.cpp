@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QPixmap>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -57,10 +56,10 @@ std::vector<unsigned char> carFile(int number, std::mt19937_64& random) {
 
 // A photograph-like picture: a gradient under noise, which JPEG packs into about 60 KB.
 std::vector<unsigned char> pictureFile(int number, std::mt19937_64& random) {
-  tools::Picture picture{320, 200, tools::PixelKind::Rgb, {}};
-  picture.pixels.resize(320 * 200 * 3);
+  tools::Picture picture{400, 250, tools::PixelKind::Rgb, {}};
+  picture.pixels.resize(400 * 250 * 3);
   for (std::size_t at = 0; at < picture.pixels.size(); ++at) {
-    int base = static_cast<int>((at / 3) % 320 * 255 / 320 + number) % 256;
+    int base = static_cast<int>((at / 3) % 400 * 255 / 400 + number) % 256;
     picture.pixels[at] = static_cast<unsigned char>(base / 2 + static_cast<int>(random() % 96));
   }
   return tools::encodeJpeg(picture);
@@ -157,8 +156,7 @@ void BM_ReviewAndInstallPack(benchmark::State& state) {
       paddock::PackReviewDialog dialog(drop, look);
       dialog.show();
       QApplication::processEvents();
-      QPixmap painted = dialog.grab();
-      benchmark::DoNotOptimize(painted);
+      dialog.repaint();  // painted whole, its first rows' pictures decoded
       choices = dialog.choices();
     }
     paddock::packs::InstallReport report =
@@ -226,7 +224,7 @@ int main(int argc, char** argv) {
     paddock::PackReviewDialog warmUp(empty, paddock::ReviewLook{});
     warmUp.show();
     QApplication::processEvents();
-    benchmark::DoNotOptimize(warmUp.grab());
+    warmUp.repaint();
   }
   std::vector<char*> arguments(argv, argv + argc);
   std::string interleaved = "--benchmark_enable_random_interleaving=true";

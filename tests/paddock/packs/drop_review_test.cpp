@@ -143,6 +143,23 @@ TEST_F(DropReviewTest, TheInstallReadsNothingOfThePackAgain) {
                                   {"Falcon.cat", kFalcon}}));
 }
 
+// Two packs holding the same car are one car: the bytes are compared from the files the review
+// kept, and the packs may be gone before the install.
+TEST_F(DropReviewTest, TheSameCarInTwoPacksIsFoundWithoutReadingEitherAgain) {
+  std::string first = pack("first.zip", PackFormat::Zip, {packFile("Zephyr.car", kZephyrNew)});
+  std::string second =
+      pack("second.7z", PackFormat::SevenZip, {packFile("cars/Zephyr.car", kZephyrNew)});
+  ReviewedDrop drop = review({first, second});
+  ASSERT_EQ(drop.plan.cars.size(), 2u);
+  EXPECT_EQ(drop.plan.count(CarGroup::Install), 1u);
+  EXPECT_EQ(drop.plan.count(CarGroup::Identical), 1u);
+  std::filesystem::remove(first);
+  std::filesystem::remove(second);
+  InstallReport report = installChosen(drop, defaultChoices(drop.plan));
+  EXPECT_EQ(report.installed, std::vector<std::string>{"Zephyr.cat"});
+  EXPECT_EQ(snapshot(), (Snapshot{{"Zephyr.cat", kZephyrNew}}));
+}
+
 struct BudgetCase {
   const char* label;
   std::optional<std::size_t> openFiles;  // few: most files wait closed under hidden names
