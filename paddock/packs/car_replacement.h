@@ -41,9 +41,9 @@ struct ReplaceResult {
 };
 
 // Puts the finished new car (and its picture, when the pack brought one) in folder under
-// carName and pictureName in the place of oldCar, the folder's car of that name, and its
-// picture oldPicture, when it has one. A picture the pack does not bring leaves the old
-// picture in place: it is the picture of the car's name still.
+// carName (the older car's own name, in the drop's spelling) and pictureName in the place of
+// oldCar, the folder's car of that name, and its picture oldPicture, when it has one. A picture the
+// pack does not bring leaves the old picture in place: it is the picture of the car's name still.
 ReplaceResult replaceCar(const std::string& folder, platform::NewFile& car,
                          platform::NewFile* picture, const std::string& carName,
                          const std::string& pictureName, const std::string& oldCar,

@@ -43,6 +43,12 @@ std::optional<std::string> folderSpelling(const platform::FolderIndex& index,
   return std::nullopt;
 }
 
+CarState stateOfName(const std::string& name) {
+  std::string folded = platform::foldedName(name);
+  return folded.ends_with(platform::foldedName(kActiveExtension)) ? CarState::Active
+                                                                  : CarState::Inactive;
+}
+
 // A car the choices leave out is skipped.
 CarChoice choiceOf(const std::vector<CarChoice>& choices, std::size_t car) {
   return car < choices.size() ? choices[car] : CarChoice::Skip;
@@ -84,6 +90,8 @@ std::vector<Unit> chooseNames(ReviewedDrop& drop, const std::vector<CarChoice>& 
     if (choice == CarChoice::Replace) {
       std::optional<std::string> old = folderSpelling(index, car.takenBy);
       if (old) {
+        // In its place: the new car takes the older one's state, active or inactive.
+        unit.carName = stem + std::string(extensionFor(stateOfName(*old)));
         unit.oldCar = *old;
         unit.oldPicture = folderSpelling(index, unit.pictureName);
       } else {

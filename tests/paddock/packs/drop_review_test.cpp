@@ -290,6 +290,18 @@ TEST_F(DropReviewTest, AReplacementSaysWhereTheOldFilesWent) {
             std::string::npos);
 }
 
+// In its place: an active car replaced from a drop on the inactive list stays active.
+TEST_F(DropReviewTest, AReplacedCarKeepsTheStateOfTheOlderOne) {
+  cars.write("zephyr.car", kZephyrOld);
+  index.reread();
+  std::string zip = pack("update.zip", PackFormat::Zip, {packFile("Zephyr.car", kZephyrNew)});
+  ReviewedDrop drop = review({zip});
+  InstallReport report = installChosen(drop, {CarChoice::Replace});
+  EXPECT_EQ(report.installed, std::vector<std::string>{"Zephyr.car"});
+  EXPECT_EQ(snapshot(), (Snapshot{{"Zephyr.car", kZephyrNew}}));
+  EXPECT_EQ(trash.moved, std::vector<std::string>{"zephyr.car"});
+}
+
 // Undo of a replacement: the new files go to the trash, the old ones come back under their
 // names; the folder is as it was before the drop.
 TEST_F(DropReviewTest, UndoingAReplacementBringsTheOldCarBack) {
@@ -380,14 +392,6 @@ const FailureCase kFailures[] = {
      false,
      Reason::ReplaceUndone,
      {{"Zephyr.cat", kZephyrOld}, {"Zephyr.jpg", kZephyrOldPicture}}},
-    {"name_taken_meanwhile_old_car_of_the_other_state_back",
-     "Zephyr.car",
-     "",
-     true,
-     Reason::ReplaceUndone,
-     {{"Zephyr.car", kZephyrOld},
-      {"Zephyr.jpg", kZephyrOldPicture},
-      {"Zephyr.cat", "another program's"}}},
     {"name_taken_meanwhile_old_car_left_in_the_trash",
      "Zephyr.cat",
      "",
