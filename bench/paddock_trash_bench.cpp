@@ -3,7 +3,8 @@
 // answered by a recorder, through the system's trash (the freedesktop trash of a home of the
 // bench's own: $XDG_DATA_HOME is a temporary folder). Beside it in the same run, its floor: the
 // same 2,000 files moved into a trash folder by a plain loop of rename calls; and, to show what a
-// trash adds to that, the loop that also writes each file's freedesktop record as a trash must.
+// trash adds to that, the loop that also writes each file's freedesktop record as a trash must,
+// and the loop of Qt's move to the trash alone.
 // Between repetitions (outside the measured time) the cars come back: for the window by its own
 // undo, for the floors by renames back.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +151,29 @@ void BM_Floor_RenameWithTrashRecords(benchmark::State& state) {
   }
 }
 
+// The library call the window's trash makes, alone in a plain loop over the same files: what is
+// left of the figure beside it is the window's own work.
+void BM_Floor_QtMoveToTrash(benchmark::State& state) {
+  const std::string& folder = benchFolder();
+  std::vector<std::string> files = removedFiles(folder);
+  std::vector<QString> trashed(files.size());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      QFile::moveToTrash(QFile::decodeName(QByteArray::fromStdString(folder + "/" + files[i])),
+                         &trashed[i]);
+    }
+    state.PauseTiming();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      std::string path = QFile::encodeName(trashed[i]).toStdString();
+      rename(path.c_str(), (folder + "/" + files[i]).c_str());
+      std::string name = path.substr(path.rfind('/') + 1);
+      std::string info = path.substr(0, path.rfind("/files/")) + "/info/" + name + ".trashinfo";
+      unlink(info.c_str());
+    }
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,18 +189,21 @@ int main(int argc, char** argv) {
   for (auto [name, function] :
        {std::pair{"BM_RemoveCars", &BM_RemoveCars},
         std::pair{"BM_Floor_RenameIntoATrashFolder", &BM_Floor_RenameIntoATrashFolder},
-        std::pair{"BM_Floor_RenameWithTrashRecords", &BM_Floor_RenameWithTrashRecords}}) {
+        std::pair{"BM_Floor_RenameWithTrashRecords", &BM_Floor_RenameWithTrashRecords},
+        std::pair{"BM_Floor_QtMoveToTrash", &BM_Floor_QtMoveToTrash}}) {
     benchmark::RegisterBenchmark(name, function)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3)
         ->UseRealTime();
   }
-  int result =
-      bench_support::runWithRatios(argc, argv,
-                                   {{"BM_RemoveCars", "BM_Floor_RenameIntoATrashFolder",
-                                     "remove 1,000 of 100,000 cars / renames into a folder"},
-                                    {"BM_RemoveCars", "BM_Floor_RenameWithTrashRecords",
-                                     "remove 1,000 of 100,000 cars / renames with trash records"}});
+  int result = bench_support::runWithRatios(
+      argc, argv,
+      {{"BM_RemoveCars", "BM_Floor_RenameIntoATrashFolder",
+        "remove 1,000 of 100,000 cars / renames into a folder"},
+       {"BM_RemoveCars", "BM_Floor_RenameWithTrashRecords",
+        "remove 1,000 of 100,000 cars / renames with trash records"},
+       {"BM_RemoveCars", "BM_Floor_QtMoveToTrash",
+        "remove 1,000 of 100,000 cars / Qt's move to the trash alone"}});
   bench_support::removeMadeCarFolders();
   std::filesystem::remove_all(trashFolder());
   std::filesystem::remove_all(dataHome);

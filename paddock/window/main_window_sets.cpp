@@ -81,6 +81,7 @@ bool TForm1::loadSet(const std::string& path, platform::Progress& progress) {
 }
 
 void TForm1::Button6Click() {
+  // What undo takes back: the renames made, also those before a re-read that failed.
   std::vector<CarRename> done;
   try {
     applySet(

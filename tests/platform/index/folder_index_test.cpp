@@ -199,6 +199,28 @@ TEST(FolderIndexTest, RereadKeepsTheIndexOnlyWhenTheFolderHoldsWhatItExpects) {
   }
 }
 
+// Files the program itself took out of the folder or brought into it (the trash) are followed as
+// renames are: the next read finds what it expects.
+TEST(FolderIndexTest, FilesTheProgramTookOrBroughtAreNoChangeToTheNextRead) {
+  TempFolder folder;
+  TempFolder elsewhere;
+  for (const char* name : {"a.cat", "b.cat", "c.car"}) {
+    folder.write(name);
+  }
+  FolderIndex index(folder.path());
+  ASSERT_EQ(index.list("*.cat"), (std::vector<std::string>{"a.cat", "b.cat"}));
+  std::filesystem::rename(folder / "a.cat", elsewhere / "a.cat");
+  EXPECT_TRUE(index.noteFileGone("a.cat"));
+  EXPECT_FALSE(index.fileExists("A.CAT"));
+  EXPECT_FALSE(index.noteFileGone("a.cat")) << "the index holds no such file any more";
+  EXPECT_FALSE(index.noteFileGone("zzz.cat"));
+  std::filesystem::rename(elsewhere / "a.cat", folder / "A.cat");
+  index.noteFileCame("A.cat");
+  EXPECT_TRUE(index.fileExists("a.cat"));
+  EXPECT_EQ(index.list("*.cat"), (std::vector<std::string>{"A.cat", "b.cat"}));
+  EXPECT_FALSE(index.reread());
+}
+
 // Masks are matched on the folded names whatever they ask for: any extension, wildcards in the
 // middle, a name without wildcards, a mask that only a name without an extension matches.
 TEST(FolderIndexTest, ListsMatchAnyMaskWithoutRegardToCase) {

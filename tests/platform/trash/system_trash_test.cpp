@@ -199,6 +199,9 @@ TEST(SystemTrashOtherDiskTest, AFileOnAnotherFileSystemGoesToThatFileSystemsTras
   }
   const std::string file = pattern + "/Falcon.cat";
   { std::ofstream(file, std::ios::binary) << "car bytes"; }
+  // The mount's trash, made by this test unless it was there: removed again when left empty.
+  const std::string mountTrash = other + "/.Trash-" + std::to_string(getuid());
+  const bool mountTrashWasThere = present(mountTrash);
   SystemTrash trash;
   TrashResult moved = trash.moveToTrash(file);
   TrashResult back;
@@ -208,9 +211,13 @@ TEST(SystemTrashOtherDiskTest, AFileOnAnotherFileSystemGoesToThatFileSystemsTras
   std::string restored = readFile(file);
   ::unlink(file.c_str());
   ::rmdir(pattern.c_str());
+  if (!mountTrashWasThere) {
+    for (const char* part : {"/files", "/info", ""}) {
+      ::rmdir((mountTrash + part).c_str());
+    }
+  }
   ASSERT_TRUE(moved.done) << moved.reason;
-  EXPECT_EQ(moved.path.rfind(other + "/.Trash-" + std::to_string(getuid()) + "/files/", 0), 0u)
-      << moved.path;
+  EXPECT_EQ(moved.path.rfind(mountTrash + "/files/", 0), 0u) << moved.path;
   EXPECT_TRUE(back.done) << back.reason;
   EXPECT_EQ(restored, "car bytes");
   EXPECT_FALSE(present(infoFileOf(moved.path)));
