@@ -89,6 +89,10 @@ const fs::path& work() {
                                             (made / ("pack." + std::string(format))).string(), "-C",
                                             (made / "staging").string(), "Pack"});
     }
+    for (const char* format : kFormats) {
+      std::fprintf(stderr, "pack.%s: %ju MB\n", format,
+                   fs::file_size(made / ("pack." + std::string(format))) / 1000000);
+    }
     fs::remove_all(made / "staging");
     std::atexit([] { fs::remove_all(work()); });
     return made;
