@@ -1,9 +1,21 @@
 #include "paddock/packs/car_replacement.h"
 
+#include "paddock/packs/failure_causes.h"
+#include "platform/errors/program_error.h"
 #include "platform/files/file_names.h"
 
 namespace paddock::packs {
 namespace {
+
+// Why the file could not be given its name, or empty when it was: another file took the name,
+// or the system refused.
+std::string nameRefusal(platform::NewFile& file, const std::string& name) {
+  try {
+    return file.giveName(name) ? std::string() : "the name " + name + " could not be given";
+  } catch (const platform::ProgramError& error) {
+    return "the name " + name + " could not be given (" + writeFailureCause(error) + ")";
+  }
+}
 
 // The step that failed, and the old files brought back from the trash in reverse order.
 ReplaceResult undone(const std::string& folder, std::string why, const TrashedFile& oldCar,
@@ -52,7 +64,7 @@ ReplaceResult replaceCar(const std::string& folder, platform::NewFile& car,
   ReplaceResult result;
   result.outcome = ReplaceOutcome::Replaced;
   result.replacement = {carName, std::nullopt, trashedCar, trashedPicture};
-  if (picture != nullptr && picture->giveName(pictureName)) {
+  if (picture != nullptr && nameRefusal(*picture, pictureName).empty()) {
     result.replacement.pictureName = pictureName;
   } else if (trashedPicture) {
     // The new car stands; the picture's name went to another file meanwhile: the old picture

@@ -2,8 +2,10 @@
 
 #include <unordered_map>
 
+#include "paddock/packs/entry_names.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/file_names.h"
+#include "platform/text/case_folding.h"
 
 namespace paddock::packs {
 
@@ -12,10 +14,13 @@ JournalEntry reviewedInstallEntry(const std::string& carFolder, const InstallRep
   for (const Replacement& replacement : report.replaced) {
     replacementOf[replacement.carName] = &replacement;
   }
+  std::unordered_map<std::string, std::string> pictureOfStem;
+  for (const std::string& picture : report.installedPictures) {
+    pictureOfStem[platform::foldedName(stemOf(picture))] = picture;
+  }
   JournalEntry entry;
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < report.installed.size(); ++i) {
-    const std::string& car = report.installed[i];
+  for (const std::string& car : report.installed) {
     JournalCar journalCar{car, {}};
     auto replaced = replacementOf.find(car);
     if (replaced != replacementOf.end()) {
@@ -27,7 +32,8 @@ JournalEntry reviewedInstallEntry(const std::string& carFolder, const InstallRep
             TrashedStep{replacement.oldPicture->name, replacement.oldPicture->trashedPath});
       }
     }
-    std::string picture = i < report.installedPictures.size() ? report.installedPictures[i] : "";
+    auto named = pictureOfStem.find(platform::foldedName(stemOf(car)));
+    std::string picture = named == pictureOfStem.end() ? "" : named->second;
     for (const std::string& name : {car, picture}) {
       if (name.empty()) {
         continue;

@@ -21,7 +21,8 @@ enum class ConflictChoice { Skip, FreeName };
 struct InstallReport {
   std::vector<std::string> installed;  // the cars' names in the car folder, in the order written
   std::vector<std::string> installedFrom;  // where in the drop each came from, for the player
-  // The picture named with each installed car, or empty (filled by the reviewed install).
+  // The pictures the install gave a name beside their cars (a picture of the name already there
+  // is never replaced, and none of these); filled by the reviewed install.
   std::vector<std::string> installedPictures;
   std::vector<PlannedCar> identical;  // nothing to do
   std::vector<PlannedCar> skipped;    // their name was taken

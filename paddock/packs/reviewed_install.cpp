@@ -158,12 +158,23 @@ class ReviewedInstaller {
       replace(unit);
       return;
     }
-    if (!unit.carFile->giveName(unit.carName)) {
-      report_.refusals.push_back({unit.carName, Reason::NameTakenMeanwhile, "", unit.car->id});
+    try {
+      if (!unit.carFile->giveName(unit.carName)) {
+        report_.refusals.push_back({unit.carName, Reason::NameTakenMeanwhile, "", unit.car->id});
+        return;
+      }
+    } catch (const platform::ProgramError& error) {
+      report_.refusals.push_back(
+          {unit.car->where, Reason::FolderNotWritable, writeFailureCause(error), unit.car->id});
       return;
     }
     // A picture that took the name meanwhile stays; the car goes in without its own.
-    bool withPicture = unit.pictureFile && unit.pictureFile->giveName(unit.pictureName);
+    bool withPicture = false;
+    try {
+      withPicture = unit.pictureFile && unit.pictureFile->giveName(unit.pictureName);
+    } catch (const platform::ProgramError&) {
+      withPicture = false;
+    }
     installed(unit, withPicture ? unit.pictureName : "");
   }
 
@@ -171,7 +182,9 @@ class ReviewedInstaller {
     unit.named = true;
     report_.installed.push_back(unit.carName);
     report_.installedFrom.push_back(unit.car->where);
-    report_.installedPictures.push_back(picture);
+    if (!picture.empty()) {
+      report_.installedPictures.push_back(picture);
+    }
   }
 
   void replace(Unit& unit) {
