@@ -134,11 +134,12 @@ void removeInstalled() {
   }
 }
 
-// The player presses Install, leaving the choice for taken names as it is.
+// The player presses Install, leaving every choice as the review offers it.
 class InstallEveryTime : public paddock::PackReview {
  public:
-  std::optional<paddock::packs::ConflictChoice> review(const paddock::packs::PackPlan&) override {
-    return paddock::packs::ConflictChoice::Skip;
+  std::optional<std::vector<paddock::packs::CarChoice>> review(
+      paddock::packs::ReviewedDrop& drop) override {
+    return paddock::packs::defaultChoices(drop.plan);
   }
 };
 

@@ -1,7 +1,8 @@
 // Feeds any bytes to the pack reader as a dropped file: a pack comes from anywhere. Plans the
 // drop for an empty car folder and installs it, taken names under free names, and checks that
 // the car folder then holds only cars and pictures under plain names, no temporary file, and no
-// more than the plan promised.
+// more than the plan promised; then the same for the review that reads the pack once, as the
+// window drops it, every picture decoded.
 #include <unistd.h>
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +11,10 @@
 #include <fstream>
 #include <string>
 
+#include "paddock/packs/drop_review.h"
 #include "paddock/packs/pack_install.h"
 #include "paddock/packs/pack_plan.h"
+#include "paddock/packs/reviewed_install.h"
 #include "platform/index/folder_index.h"
 
 namespace {
@@ -36,6 +39,19 @@ std::filesystem::path workFolder() {
   (void)removedAtExit;
   return folder;
 }
+
+// No car of an empty folder replaces one: a trash that is asked is a fault.
+class RefusingTrash : public platform::Trash {
+ public:
+  platform::TrashResult moveToTrash(const std::string&) override {
+    check(false);
+    return {};
+  }
+  platform::TrashResult restore(const std::string&, const std::string&) override {
+    check(false);
+    return {};
+  }
+};
 
 bool isCarOrPicture(const std::string& name) {
   std::string tail = name.size() >= 4 ? name.substr(name.size() - 4) : "";
@@ -69,5 +85,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(report.installed.size() <= plan.cars.size());
   check(files <= 2 * report.installed.size());
+
+  // The review that reads the pack once, with every picture decoded, then its install.
+  std::filesystem::remove_all(cars);
+  std::filesystem::create_directories(cars);
+  platform::FolderIndex reviewIndex(cars.string());
+  paddock::packs::ReviewedDrop drop =
+      paddock::packs::reviewDrop({pack}, reviewIndex, paddock::CarState::Inactive);
+  for (std::size_t car = 0; car < drop.plan.cars.size(); ++car) {
+    drop.thumbnail(car, paddock::packs::ThumbnailBox{});
+  }
+  RefusingTrash trash;
+  std::vector<paddock::packs::CarChoice> choices(drop.plan.cars.size(),
+                                                 paddock::packs::CarChoice::FreeName);
+  paddock::packs::InstallReport reviewed =
+      paddock::packs::installReviewed(drop, choices, reviewIndex, trash);
+  std::size_t reviewedFiles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(cars)) {
+    std::string name = entry.path().filename().string();
+    check(entry.is_regular_file() && !entry.is_symlink());
+    check(isCarOrPicture(name) && name.front() != '.');
+    ++reviewedFiles;
+  }
+  check(reviewed.installed.size() <= drop.plan.cars.size());
+  check(reviewedFiles <= 2 * reviewed.installed.size());
   return 0;
 }

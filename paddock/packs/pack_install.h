@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "paddock/packs/car_replacement.h"
 #include "paddock/packs/pack_plan.h"
 #include "paddock/packs/pack_progress.h"
 #include "paddock/packs/refusal.h"
@@ -21,10 +22,12 @@ struct InstallReport {
   std::vector<std::string> installed;  // the cars' names in the car folder, in the order written
   std::vector<std::string> installedFrom;  // where in the drop each came from, for the player
   // The pictures the install gave a name beside their cars (a picture of the name already there
-  // is never replaced, and none of these).
+  // is never replaced, and none of these); filled by the reviewed install.
   std::vector<std::string> installedPictures;
   std::vector<PlannedCar> identical;  // nothing to do
   std::vector<PlannedCar> skipped;    // their name was taken
+  std::vector<PlannedCar> leftOut;    // unchecked in the review
+  std::vector<Replacement> replaced;  // cars installed in the place of older ones
   // The plan's and those the writing found; a car that a refusal of its archive left out is
   // named on a line of its own.
   std::vector<Refusal> refusals;

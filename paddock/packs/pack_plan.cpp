@@ -54,6 +54,23 @@ bool fileContinuesWith(platform::File& file, std::span<const char> piece) {
   return true;
 }
 
+// The entry's bytes, handed to the keeper as they are read.
+class KeptContent final : public EntryContent {
+ public:
+  KeptContent(EntryContent& content, EntryKeeper& keeper) : content_(content), keeper_(keeper) {}
+  std::span<const char> next() override {
+    std::span<const char> piece = content_.next();
+    if (!piece.empty()) {
+      keeper_.piece(piece);
+    }
+    return piece;
+  }
+
+ private:
+  EntryContent& content_;
+  EntryKeeper& keeper_;
+};
+
 struct Comparison {
   bool same;
   std::uint64_t size;  // of the entry
@@ -76,8 +93,13 @@ Comparison compareWithFile(EntryContent& content, const std::string& folder,
 
 class Planner : public PackVisitor {
  public:
-  Planner(const platform::FolderIndex& index, CarState state, PackProgress* progress)
-      : index_(index), nameLimit_(index.folder()), state_(state), progress_(progress) {
+  Planner(const platform::FolderIndex& index, CarState state, PackProgress* progress,
+          EntryKeeper* keeper)
+      : index_(index),
+        nameLimit_(index.folder()),
+        state_(state),
+        progress_(progress),
+        keeper_(keeper) {
     plan_.state = state;
   }
 
@@ -85,9 +107,21 @@ class Planner : public PackVisitor {
     if (progress_ != nullptr) {
       progress_->reading(entry.where);
     }
+    if (keeper_ == nullptr) {
+      take(entry, content);
+      return;
+    }
+    KeptContent kept(content, *keeper_);
+    keeper_->begin(entry);
+    take(entry, kept);
+    drain(kept);
+    keeper_->end();
+  }
+
+  void take(const PackEntry& entry, EntryContent& content) {
     if (entry.role == EntryRole::Picture) {
       pictures_[entry.folderKey + "|" + platform::foldedName(stemOf(entry.name))] = {
-          entry.id, entry.size ? *entry.size : drain(content)};
+          entry.id, sizeOf(entry, content)};
       noteTaken(entry.id);
       return;
     }
@@ -97,6 +131,9 @@ class Planner : public PackVisitor {
   // Most refusals concern an entry never taken: only a refusal of a taken entry or of what it
   // lies within (an archive, a dropped path) needs the cars and pictures searched.
   void refused(const Refusal& refusal) override {
+    if (keeper_ != nullptr) {
+      keeper_->refused(refusal.id);
+    }
     plan_.refusals.push_back(refusal);
     if (!takenWithin_.contains(refusal.id)) {
       return;
@@ -120,7 +157,10 @@ class Planner : public PackVisitor {
       plan_.cars.push_back(std::move(found.car));
     }
     refuseOversizedPacks(paths);
-    refuseIfDiskTooFull(paths);
+    // A review that keeps the cars has written them by now, and watched the disk as it did.
+    if (keeper_ == nullptr) {
+      refuseIfDiskTooFull(paths);
+    }
     return std::move(plan_);
   }
 
@@ -152,7 +192,7 @@ class Planner : public PackVisitor {
       car.takenBy = *existing;
       car.size = comparison.size;
     } else {
-      car.size = entry.size ? *entry.size : drain(content);
+      car.size = sizeOf(entry, content);
       if (!first) {
         car.group = CarGroup::NameTaken;
         car.takenBy = earlier->second.second;
@@ -163,6 +203,11 @@ class Planner : public PackVisitor {
     bool twinCandidate = !first && car.group == CarGroup::NameTaken;
     found_.push_back({std::move(car), entry.folderKey, twinCandidate});
     noteTaken(entry.id);
+  }
+
+  // The header's size where it gives one and the entry need not be read.
+  std::uint64_t sizeOf(const PackEntry& entry, EntryContent& content) const {
+    return entry.size && keeper_ == nullptr ? *entry.size : drain(content);
   }
 
   // The cars of the drop that share their name and size with another are read once more, for
@@ -187,7 +232,8 @@ class Planner : public PackVisitor {
     if (wanted.empty()) {
       return;
     }
-    std::map<std::string, Digest> digests = digestsOf(paths, wanted);
+    std::map<std::string, Digest> digests =
+        keeper_ != nullptr ? keptDigests(wanted) : digestsOf(paths, wanted);
     for (const auto& [key, cars] : byNameAndSize) {
       for (std::size_t later = 1; later < cars.size(); ++later) {
         auto digest = digests.find(cars[later]->car.id);
@@ -205,6 +251,17 @@ class Planner : public PackVisitor {
         }
       }
     }
+  }
+
+  // A review read every car into a file already: the digests come from there.
+  std::map<std::string, Digest> keptDigests(const std::set<std::string>& wanted) {
+    std::map<std::string, Digest> digests;
+    for (const std::string& id : wanted) {
+      if (std::optional<Digest> digest = keeper_->digest(id)) {
+        digests[id] = *digest;
+      }
+    }
+    return digests;
   }
 
   std::map<std::string, Digest> digestsOf(const std::vector<std::string>& paths,
@@ -311,6 +368,7 @@ class Planner : public PackVisitor {
   const platform::NameLimit nameLimit_;
   CarState state_;
   PackProgress* progress_;
+  EntryKeeper* keeper_;
   PackPlan plan_;
   std::vector<Found> found_;
   // Keyed by the folder's and the stem's folded names, hashed: a pack's long folder names
@@ -330,8 +388,8 @@ std::size_t PackPlan::count(CarGroup group) const {
 }
 
 PackPlan planDrop(const std::vector<std::string>& paths, const platform::FolderIndex& index,
-                  CarState state, PackProgress* progress) {
-  Planner planner(index, state, progress);
+                  CarState state, PackProgress* progress, EntryKeeper* keeper) {
+  Planner planner(index, state, progress, keeper);
   try {
     walkDrop(paths, planner);
     return planner.finish(paths);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "paddock/car_folder.h"
+#include "paddock/packs/content_digest.h"
 #include "paddock/packs/pack_progress.h"
+#include "paddock/packs/pack_walk.h"
 #include "paddock/packs/refusal.h"
 #include "platform/index/folder_index.h"
 
@@ -50,11 +52,29 @@ struct PackPlan {
   std::size_t count(CarGroup group) const;
 };
 
+// What a review keeps of the entries its plan reads: each car's and picture's bytes as they are
+// read, so that nothing of the pack needs reading twice.
+class EntryKeeper {
+ public:
+  virtual void begin(const PackEntry& entry) = 0;
+  virtual void piece(std::span<const char> bytes) = 0;
+  // The entry begun last was read whole.
+  virtual void end() = 0;
+  // What lies within id is refused: what was kept of it goes, the entry begun last too.
+  virtual void refused(std::string_view id) = 0;
+  // The digest of the bytes kept of the entry id; nothing when none are kept.
+  virtual std::optional<Digest> digest(const std::string& id) = 0;
+
+ protected:
+  ~EntryKeeper() = default;
+};
+
 // Reads the dropped paths for the car folder of index, whose cars are to be installed in
-// state. Only what decides the plan is read: the bytes of a car whose name is taken (to compare
-// them) and of entries whose headers do not give their size.
+// state. Without a keeper only what decides the plan is read: the bytes of a car whose name is
+// taken (to compare them) and of entries whose headers do not give their size. With one, every
+// car and picture is read whole and handed to it.
 PackPlan planDrop(const std::vector<std::string>& paths, const platform::FolderIndex& index,
-                  CarState state, PackProgress* progress = nullptr);
+                  CarState state, PackProgress* progress = nullptr, EntryKeeper* keeper = nullptr);
 
 // The extension cars installed in this state get: ".cat" or ".car".
 std::string_view extensionFor(CarState state);

@@ -132,6 +132,14 @@ std::string summaryText(const InstallReport& report, CarState state) {
     text += "\n\nAlready there with the same bytes: " + carsCount(report.identical.size()) + "." +
             listed(lines);
   }
+  if (!report.replaced.empty()) {
+    std::vector<std::string> replaced;
+    for (const Replacement& replacement : report.replaced) {
+      replaced.push_back(display(replacement.carName));
+    }
+    text += "\n\nOf these, in the place of older cars, which are in the trash: " +
+            carsCount(report.replaced.size()) + "." + listed(replaced);
+  }
   if (!report.skipped.empty()) {
     std::vector<std::string> lines;
     for (const PlannedCar& car : report.skipped) {
@@ -139,6 +147,13 @@ std::string summaryText(const InstallReport& report, CarState state) {
     }
     text += "\n\nSkipped, their name is taken by another car: " + carsCount(report.skipped.size()) +
             "." + listed(lines);
+  }
+  if (!report.leftOut.empty()) {
+    std::vector<std::string> lines;
+    for (const PlannedCar& car : report.leftOut) {
+      lines.push_back(car.where);
+    }
+    text += "\n\nLeft out in the review: " + carsCount(report.leftOut.size()) + "." + listed(lines);
   }
   std::string notWritten = report.notWritten.empty() ? "." : ":" + listed(report.notWritten);
   if (report.cancelled) {

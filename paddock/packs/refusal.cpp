@@ -61,6 +61,13 @@ std::string_view reasonText(Reason reason) {
       return "the car folder's file system refused to give it its name";
     case Reason::SevenZipInArchive:
       return "a 7z inside another archive cannot be read; unpack the outer archive first";
+    case Reason::ReplaceRefused:
+      return "the car it was to replace could not go to the trash, and stays";
+    case Reason::ReplaceUndone:
+      return "its name could not be given, and the car it was to replace is back in place";
+    case Reason::ReplaceLeftInTrash:
+      return "its name could not be given, and the car it was to replace could not come back: "
+             "it is in the trash";
   }
   return "";
 }

@@ -36,6 +36,9 @@ enum class Reason {
   NameTakenMeanwhile,
   NameRefused,
   SevenZipInArchive,
+  ReplaceRefused,
+  ReplaceUndone,
+  ReplaceLeftInTrash,
 };
 
 // The reason's words, completing "... not installed: ".

@@ -35,6 +35,7 @@ class PictureView;
 
 namespace paddock {
 
+struct ReviewLook;
 namespace packs {
 struct InstallReport;
 }  // namespace packs
@@ -213,6 +214,7 @@ class TForm1 : public QWidget, private GlanceHost {
   // File drops from outside and the lists' "Add cars..." menu.
   void wirePackDrops();
   bool packDropsAllowed() const;
+  ReviewLook reviewLook();
   // "Move to trash" and "Undo ..." in the lists' menu, with the Delete key and Ctrl+Z.
   void wireTrashAndUndo();
   void updateTrashAndUndoActions();
@@ -221,7 +223,7 @@ class TForm1 : public QWidget, private GlanceHost {
   void moveCarsToTrash(const std::vector<std::string>& cars, platform::MessageBoxes& boxes);
   void undoLastAction(platform::MessageBoxes& boxes);
   // What undo takes back: the renames of a move ("activating 3 cars"), of another action named
-  // whole, and the cars an install wrote (to be called before the lists are read again).
+  // whole, and the cars an install wrote or put in the place of older ones.
   void recordMoves(std::string_view verb, const std::vector<CarRename>& done);
   void recordRenames(std::string action, const std::vector<CarRename>& done);
   void recordInstall(const packs::InstallReport& report);

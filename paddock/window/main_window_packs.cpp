@@ -12,9 +12,10 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "paddock/packs/pack_install.h"
-#include "paddock/packs/pack_plan.h"
+#include "paddock/packs/drop_review.h"
 #include "paddock/packs/pack_texts.h"
+#include "paddock/packs/reviewed_install.h"
+#include "paddock/placeholder_picture.h"
 #include "paddock/window/main_window.h"
 #include "paddock/window/pack_progress_dialog.h"
 #include "paddock/window/pack_review_dialog.h"
@@ -22,6 +23,7 @@
 #include "platform/qt/file_list_box.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/text/unicode_names.h"
+#include "platform/trash/system_trash.h"
 
 namespace paddock {
 namespace {
@@ -75,6 +77,20 @@ void TForm1::openFiles(const std::vector<std::string>& paths) {
   guard_([&] { addCars(paths, CarState::Inactive); });
 }
 
+// The window's placeholder for a car the pack brings no picture of, and the figures' separator.
+ReviewLook TForm1::reviewLook() {
+  ReviewLook look;
+  look.decimalSeparator = decimalSeparator_;
+  PictureFile placeholder =
+      pictureFile(&carFolderIndex(), CarFolder, std::string(kPlaceholderPicture));
+  try {
+    look.placeholder = platform::decodeJpegFile(placeholder.folder, placeholder.name);
+  } catch (const platform::ProgramError&) {
+    // No placeholder to be had: such rows stay without a picture.
+  }
+  return look;
+}
+
 // As the lists are: not in the conflict lock, and not while a set is in review.
 bool TForm1::packDropsAllowed() const {
   return FileListBox1->isEnabled() && FileListBox2->isEnabled() && !ListBox1->isVisible();
@@ -102,27 +118,30 @@ void TForm1::addCars(const std::vector<std::string>& paths, CarState state) {
   // that a drop cancelled in its review leaves them showing the folder.
   platform::FolderIndex& index = updateListsFromCarFolder(Selection::Kept);
   // Each stage's progress is closed before the box that follows it: a bar left behind the review
-  // or the summary, with a Cancel that no longer does anything, only confuses.
-  std::optional<packs::PackPlan> plan;
+  // or the summary, with a Cancel that no longer does anything, only confuses. The review keeps
+  // what it read in unnamed files of the car folder until the install names them, or, once the
+  // drop goes out of scope without an install, removes them.
+  packs::ReviewedDrop drop;
   {
     PackProgressDialog reading(this);
-    plan = packs::planDrop(paths, index, state, &reading);
+    drop = packs::reviewDrop(paths, index, state, {}, &reading);
   }
-  if (plan->cancelled) {
+  if (drop.plan.cancelled) {
     return;
   }
-  if (plan->cars.empty()) {
-    boxes_.warning(boxText(packs::noCarText(paths, plan->refusals)));
+  if (drop.plan.cars.empty()) {
+    boxes_.warning(boxText(packs::noCarText(paths, drop.plan.refusals)));
     return;
   }
-  std::optional<packs::ConflictChoice> choice = WidgetPackReview(this).review(*plan);
-  if (!choice) {
+  std::optional<std::vector<packs::CarChoice>> choices =
+      WidgetPackReview(this, reviewLook()).review(drop);
+  if (!choices) {
     return;
   }
   std::optional<packs::InstallReport> report;
   {
     PackProgressDialog writing(this);
-    report = packs::installPlan(*plan, *choice, paths, index, &writing);
+    report = packs::installReviewed(drop, *choices, index, platform::currentTrash(), &writing);
   }
   recordInstall(*report);
   updateListsFromCarFolder(Selection::Lost);

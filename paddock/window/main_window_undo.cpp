@@ -2,9 +2,8 @@
 // removal) where the action happens, and Ctrl+Z or the lists' "Undo ..." takes back the last one;
 // what cannot be taken back whole is named in one box.
 #include <QAction>
-#include <set>
 
-#include "paddock/packs/pack_install.h"
+#include "paddock/packs/install_journal.h"
 #include "paddock/window/main_window.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
@@ -26,16 +25,9 @@ void TForm1::recordRenames(std::string action, const std::vector<CarRename>& don
   updateTrashAndUndoActions();
 }
 
-// The install names a car's picture only where no file had that name; it says which it named.
+// The install's own account of what it wrote, and of the older cars it sent to the trash.
 void TForm1::recordInstall(const packs::InstallReport& report) {
-  const std::set<std::string> picturesWritten(report.installedPictures.begin(),
-                                              report.installedPictures.end());
-  std::vector<InstalledCar> installed;
-  for (const std::string& car : report.installed) {
-    std::string picture = platform::replaceExtension(car, ".jpg");
-    installed.push_back({car, picturesWritten.count(picture) != 0 ? picture : std::string()});
-  }
-  journal_.record(installEntry(CarFolder, installed));
+  journal_.record(packs::reviewedInstallEntry(CarFolder, report));
   updateTrashAndUndoActions();
 }
 

@@ -1,26 +1,27 @@
 #include "paddock/window/pack_review_dialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "paddock/packs/pack_texts.h"
 #include "platform/qt/text_conversion.h"
 
 namespace paddock {
 namespace {
 
-// The review's texts are UTF-8 whatever the system's code page.
 QString fromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString groupsText(const packs::PackPlan& plan) {
+QString groupsText(const std::vector<packs::ReviewGroup>& groups) {
   QString text;
-  for (const packs::ReviewGroup& group : packs::reviewGroups(plan)) {
+  for (const packs::ReviewGroup& group : groups) {
     if (!text.isEmpty()) {
       text += QStringLiteral("\n");
     }
@@ -32,42 +33,62 @@ QString groupsText(const packs::PackPlan& plan) {
   return text;
 }
 
-// The first taken car as it would be named: what the choice means for this drop.
-QString freeNameExample(const packs::PackPlan& plan) {
-  for (const packs::PlannedCar& car : plan.cars) {
-    if (car.group == packs::CarGroup::NameTaken) {
-      return platform::toDisplay(car.stem + " (2)" + std::string(packs::extensionFor(plan.state)));
-    }
-  }
-  return {};
+QTableWidgetItem* fixedItem(const QString& text = {}) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled);
+  return item;
 }
 
 }  // namespace
 
-PackReviewDialog::PackReviewDialog(const packs::PackPlan& plan, QWidget* parent) : QDialog(parent) {
+PackReviewDialog::PackReviewDialog(packs::ReviewedDrop& drop, const ReviewLook& look,
+                                   QWidget* parent)
+    : QDialog(parent),
+      plan_(drop.plan),
+      rows_(packs::reviewRows(drop, look.decimalSeparator)),
+      choices_(packs::defaultChoices(drop.plan)) {
   setWindowTitle(
       QString::fromUtf8(kReviewTitle.data(), static_cast<qsizetype>(kReviewTitle.size())));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(
-      plan.state == CarState::Active
-          ? QStringLiteral("These cars are to be added to the active cars (\".car\"):")
-          : QStringLiteral("These cars are to be added to the inactive cars (\".cat\"):"),
-      this));
-  auto* groups = new QPlainTextEdit(groupsText(plan), this);
-  groups->setReadOnly(true);
-  groups->setMinimumSize(480, 260);
-  layout->addWidget(groups);
+  layout->addWidget(new QLabel(fromUtf8(packs::reviewHeading(plan_.state)), this));
 
-  skipButton = new QRadioButton(QStringLiteral("Skip the cars whose name is taken"), this);
-  freeNameButton = new QRadioButton(
-      QStringLiteral("Install them under a free name, such as \"%1\"").arg(freeNameExample(plan)),
-      this);
-  skipButton->setChecked(true);
-  bool anyTaken = plan.count(packs::CarGroup::NameTaken) > 0;
-  skipButton->setVisible(anyTaken);
-  freeNameButton->setVisible(anyTaken);
-  layout->addWidget(skipButton);
-  layout->addWidget(freeNameButton);
+  cars = new QTableWidget(static_cast<int>(rows_.size()), 5, this);
+  cars->setHorizontalHeaderLabels({QString(), QString(), QStringLiteral("Car"),
+                                   QStringLiteral("Figures"), QStringLiteral("To do")});
+  cars->verticalHeader()->hide();
+  // Three lines of figures, or a picture, whichever is taller.
+  cars->verticalHeader()->setDefaultSectionSize(
+      std::max(kReviewThumbnail.height + 8, fontMetrics().lineSpacing() * 3 + 12));
+  cars->setSelectionMode(QAbstractItemView::NoSelection);
+  cars->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cars->setWordWrap(false);
+  std::vector<std::size_t> carOfRow;
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    addRow(static_cast<int>(row), rows_[row]);
+    carOfRow.push_back(rows_[row].car);
+  }
+  thumbnails = new ReviewThumbnails(drop, std::move(carOfRow), kReviewThumbnail,
+                                    boxedPicture(look.placeholder, kReviewThumbnail), this);
+  cars->setItemDelegateForColumn(PictureColumn, thumbnails);
+  QHeaderView* header = cars->horizontalHeader();
+  header->setSectionResizeMode(CheckColumn, QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(PictureColumn, QHeaderView::Fixed);
+  header->resizeSection(PictureColumn, kReviewThumbnail.width + 8);
+  // The figures whole; a long path gives way, and its tool tip shows it whole.
+  header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+  header->setSectionResizeMode(FiguresColumn, QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(ChoiceColumn, QHeaderView::ResizeToContents);
+  cars->setMinimumSize(760, 300);
+  connect(cars, &QTableWidget::itemChanged, this, &PackReviewDialog::checkChanged);
+  layout->addWidget(cars, 1);
+
+  std::vector<packs::ReviewGroup> beside = packs::groupsBesideTheList(plan_);
+  if (!beside.empty()) {
+    auto* groups = new QPlainTextEdit(groupsText(beside), this);
+    groups->setReadOnly(true);
+    groups->setMaximumHeight(120);
+    layout->addWidget(groups);
+  }
 
   auto* buttons = new QDialogButtonBox(this);
   installButton = buttons->addButton(QStringLiteral("Install"), QDialogButtonBox::AcceptRole);
@@ -76,22 +97,91 @@ PackReviewDialog::PackReviewDialog(const packs::PackPlan& plan, QWidget* parent)
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+  resize(980, 560);
 }
 
-packs::ConflictChoice PackReviewDialog::choice() const {
-  return freeNameButton->isChecked() ? packs::ConflictChoice::FreeName
-                                     : packs::ConflictChoice::Skip;
-}
+void PackReviewDialog::addRow(int row, const packs::ReviewRow& car) {
+  const packs::PlannedCar& planned = plan_.cars[car.car];
+  packs::CarChoice choice = choices_[car.car];
 
-std::optional<packs::ConflictChoice> WidgetPackReview::review(const packs::PackPlan& plan) {
-  if (PackReview* responder = ScopedReviewResponder::current()) {
-    return responder->review(plan);
+  auto* check = new QTableWidgetItem();
+  check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+  check->setCheckState(packs::installs(choice) ? Qt::Checked : Qt::Unchecked);
+  cars->setItem(row, CheckColumn, check);
+
+  QTableWidgetItem* pictureItem = fixedItem();
+  pictureItem->setToolTip(fromUtf8(car.pictureTip));
+  cars->setItem(row, PictureColumn, pictureItem);
+
+  QString name = fromUtf8(car.name) + QStringLiteral("\nfrom ") + fromUtf8(car.where);
+  if (!car.takenBy.empty()) {
+    name += QStringLiteral("\n") + fromUtf8(car.takenBy);
   }
-  PackReviewDialog dialog(plan, owner_);
+  QTableWidgetItem* nameItem = fixedItem(name);
+  nameItem->setToolTip(fromUtf8(car.where));
+  cars->setItem(row, NameColumn, nameItem);
+
+  QTableWidgetItem* figures = fixedItem(fromUtf8(car.figures));
+  figures->setToolTip(fromUtf8(car.figuresTip));
+  cars->setItem(row, FiguresColumn, figures);
+
+  cars->setItem(row, ChoiceColumn,
+                fixedItem(fromUtf8(packs::choiceText(choice, planned, plan_.state))));
+  if (planned.group != packs::CarGroup::NameTaken) {
+    return;
+  }
+  auto* box = new QComboBox(cars);
+  for (packs::CarChoice offered : car.choices) {
+    box->addItem(fromUtf8(packs::choiceText(offered, planned, plan_.state)),
+                 static_cast<int>(offered));
+  }
+  box->setCurrentIndex(box->findData(static_cast<int>(choice)));
+  connect(box, &QComboBox::activated, this, [this, row, box](int index) {
+    choose(row, static_cast<packs::CarChoice>(box->itemData(index).toInt()));
+  });
+  cars->setCellWidget(row, ChoiceColumn, box);
+}
+
+QComboBox* PackReviewDialog::choiceBox(int row) const {
+  return qobject_cast<QComboBox*>(cars->cellWidget(row, ChoiceColumn));
+}
+
+void PackReviewDialog::checkChanged(QTableWidgetItem* item) {
+  if (item->column() != CheckColumn) {
+    return;
+  }
+  const packs::PlannedCar& planned = plan_.cars[rows_[static_cast<std::size_t>(item->row())].car];
+  choose(item->row(), packs::choiceWhenChecked(planned, item->checkState() == Qt::Checked));
+}
+
+// The check box and the choice box always say the same.
+void PackReviewDialog::choose(int row, packs::CarChoice choice) {
+  choices_[rows_[static_cast<std::size_t>(row)].car] = choice;
+  QTableWidgetItem* check = cars->item(row, CheckColumn);
+  Qt::CheckState state = packs::installs(choice) ? Qt::Checked : Qt::Unchecked;
+  if (check->checkState() != state) {
+    QSignalBlocker quiet(cars);
+    check->setCheckState(state);
+  }
+  if (QComboBox* box = choiceBox(row)) {
+    box->setCurrentIndex(box->findData(static_cast<int>(choice)));
+  } else {
+    QSignalBlocker quiet(cars);
+    const packs::PlannedCar& planned = plan_.cars[rows_[static_cast<std::size_t>(row)].car];
+    cars->item(row, ChoiceColumn)
+        ->setText(fromUtf8(packs::choiceText(choice, planned, plan_.state)));
+  }
+}
+
+std::optional<std::vector<packs::CarChoice>> WidgetPackReview::review(packs::ReviewedDrop& drop) {
+  if (PackReview* responder = ScopedReviewResponder::current()) {
+    return responder->review(drop);
+  }
+  PackReviewDialog dialog(drop, look_, owner_);
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
   }
-  return dialog.choice();
+  return dialog.choices();
 }
 
 }  // namespace paddock

@@ -13,7 +13,7 @@ int openAnonymousFile(const std::string& folder) {
     errno = EOPNOTSUPP;
     return -1;
   }
-  return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
 }
 
 bool anonymousFilesUnsupported(int error) {

@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// A new anonymous file open for writing in folder, or -1 with errno: EOPNOTSUPP, EISDIR or
-// EINVAL where the kernel or the folder's file system has none (also where /proc, without which
-// it could never be named, is missing), otherwise the error that creating any file would meet.
+// A new anonymous file open for writing (and reading back) in folder, or -1 with errno: EOPNOTSUPP,
+// EISDIR or EINVAL where the kernel or the folder's file system has none (also where /proc, without
+// which it could never be named, is missing), otherwise the error that creating any file would
+// meet.
 int openAnonymousFile(const std::string& folder);
 
 // True for the errors of openAnonymousFile that only say there are no anonymous files here.

@@ -12,10 +12,16 @@ namespace platform {
 
 class NewFile {
  public:
+  enum class Kind {
+    AnonymousWherePossible,
+    // Always the hidden temporary: a file that may wait without a handle (setAside).
+    Hidden,
+  };
+
   // Creates the file in folder: on Linux an anonymous file where the file system has them,
   // otherwise the hidden file ".paddock-<12 hex digits>.tmp" (on POSIX the dot hides it, on
   // Windows the hidden attribute). A failure raises the file error of its number.
-  explicit NewFile(std::string folder);
+  explicit NewFile(std::string folder, Kind kind = Kind::AnonymousWherePossible);
   ~NewFile();  // removes the file unless it was given its name
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
@@ -42,12 +48,23 @@ class NewFile {
 
   std::uint64_t bytesWritten() const { return written_; }
 
+  // Reads back up to count of the bytes written, from offset on; fewer only at their end. A
+  // failure raises its file error.
+  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t count);
+
+  // A hidden temporary closes its handle until it is next used (read, made durable): a review of
+  // thousands of entries keeps them without holding thousands of handles. False, and nothing
+  // changes, for an anonymous file, whose handle is the only way to it.
+  bool setAside();
+
  private:
   // finish() for a file whose disk was just written back whole: only the file's own write-back
   // errors are checked before it is closed.
   void finishAfterDiskSync();
   // The contents are durable: a file with a temporary name is closed.
   void madeDurable();
+  // A file set aside is opened again by its temporary name.
+  void reopen();
 
   std::string folder_;
   std::string path_;  // the temporary name; empty for an anonymous file

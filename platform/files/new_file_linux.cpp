@@ -58,18 +58,20 @@ bool removeLeftoverTemporary(const std::string& folder, std::string_view name) {
   return removed;
 }
 
-NewFile::NewFile(std::string folder) : folder_(std::move(folder)) {
-  int anonymous = openAnonymousFile(folder_);
-  if (anonymous >= 0) {
-    handle_ = anonymous;
-    return;
-  }
-  if (!anonymousFilesUnsupported(errno)) {
-    throw fileErrorFromErrno(errno);
+NewFile::NewFile(std::string folder, Kind kind) : folder_(std::move(folder)) {
+  if (kind == Kind::AnonymousWherePossible) {
+    int anonymous = openAnonymousFile(folder_);
+    if (anonymous >= 0) {
+      handle_ = anonymous;
+      return;
+    }
+    if (!anonymousFilesUnsupported(errno)) {
+      throw fileErrorFromErrno(errno);
+    }
   }
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string path = joinPath(folder_.empty() ? "." : folder_, newTemporaryName());
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) {
       // The lock the set files' saves also take: it tells the clean-up of files a crash left
       // behind that this one is still being written. A clean-up that came between the open and
@@ -103,6 +105,7 @@ NewFile::~NewFile() {
 }
 
 void NewFile::write(std::string_view bytes) {
+  reopen();
   while (!bytes.empty()) {
     ssize_t put = ::write(static_cast<int>(handle_), bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) {
@@ -120,6 +123,7 @@ void NewFile::write(std::string_view bytes) {
 }
 
 void NewFile::finish() {
+  reopen();
   if (fsync(static_cast<int>(handle_)) != 0) {
     throw fileErrorFromErrno(errno);
   }
@@ -141,6 +145,61 @@ void NewFile::madeDurable() {
     closeDurable(fd);
   }
   finished_ = true;
+}
+
+// A file set aside is set aside again once read: a review reads thousands of them.
+std::size_t NewFile::readAt(std::uint64_t offset, char* buffer, std::size_t count) {
+  bool wasAside = handle_ == -1;
+  reopen();
+  struct Again {
+    NewFile& file;
+    bool wanted;
+    ~Again() {
+      if (wanted) {
+        file.setAside();
+      }
+    }
+  } again{*this, wasAside};
+  std::size_t got = 0;
+  while (got < count) {
+    ssize_t read = ::pread(static_cast<int>(handle_), buffer + got, count - got,
+                           static_cast<off_t>(offset + got));
+    if (read < 0 && errno == EINTR) {
+      continue;
+    }
+    if (read < 0) {
+      throw fileErrorFromErrno(errno);
+    }
+    if (read == 0) {
+      break;
+    }
+    got += static_cast<std::size_t>(read);
+  }
+  return got;
+}
+
+bool NewFile::setAside() {
+  if (path_.empty()) {
+    return false;
+  }
+  if (handle_ >= 0) {
+    ::close(static_cast<int>(handle_));
+    handle_ = -1;
+  }
+  return true;
+}
+
+// Appending goes on at the end: the file is opened again for writing at its end.
+void NewFile::reopen() {
+  if (handle_ >= 0) {
+    return;
+  }
+  int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    throw fileErrorFromErrno(errno);
+  }
+  flock(fd, LOCK_EX | LOCK_NB);
+  handle_ = fd;
 }
 
 // A taken name is an answer; any other refusal is the file system's failure, with its cause.

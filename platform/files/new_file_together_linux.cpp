@@ -28,6 +28,9 @@ void NewFile::finishTogether(std::span<NewFile* const> files) {
   if (files.empty()) {
     return;
   }
+  for (NewFile* file : files) {
+    file->reopen();
+  }
   dev_t device = deviceOf(files.front()->handle_);
   bool diskSynced = ::syncfs(static_cast<int>(files.front()->handle_)) == 0;
   for (NewFile* file : files) {

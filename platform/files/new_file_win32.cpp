@@ -20,13 +20,21 @@ HANDLE handleOf(std::intptr_t handle) {
   return reinterpret_cast<HANDLE>(handle);
 }
 
+OVERLAPPED atOffset(std::uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return at;
+}
+
 }  // namespace
 
-NewFile::NewFile(std::string folder) : folder_(std::move(folder)) {
+// Every new file on Windows is a hidden temporary: the kind makes no difference.
+NewFile::NewFile(std::string folder, Kind) : folder_(std::move(folder)) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string path = joinPath(folder_.empty() ? "." : folder_, newTemporaryName());
-    HANDLE handle = CreateFileW(toWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_HIDDEN, nullptr);
+    HANDLE handle = CreateFileW(toWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       path_ = std::move(path);
       handle_ = reinterpret_cast<std::intptr_t>(handle);
@@ -50,11 +58,15 @@ NewFile::~NewFile() {
   }
 }
 
+// Each write says where it goes, the end of what was written: a read back moves the file's
+// position.
 void NewFile::write(std::string_view bytes) {
+  reopen();
   while (!bytes.empty()) {
     DWORD put = 0;
     DWORD chunk = static_cast<DWORD>(std::min(bytes.size(), kLargestWrite));
-    if (!WriteFile(handleOf(handle_), bytes.data(), chunk, &put, nullptr)) {
+    OVERLAPPED at = atOffset(written_);
+    if (!WriteFile(handleOf(handle_), bytes.data(), chunk, &put, &at)) {
       DWORD error = GetLastError();
       throw fileErrorFromNumber(error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL
                                     ? kDiskFull
@@ -71,6 +83,7 @@ void NewFile::write(std::string_view bytes) {
 // The handle, which shares nothing, stays open until the file has its name, so that the
 // clean-up of another start or install cannot delete it as a leftover meanwhile.
 void NewFile::finish() {
+  reopen();
   if (!FlushFileBuffers(handleOf(handle_))) {
     throw fileErrorFromNumber(static_cast<int>(GetLastError()));
   }
@@ -84,8 +97,61 @@ void NewFile::finishTogether(std::span<NewFile* const> files) {
   }
 }
 
+// A file set aside is set aside again once read: a review reads thousands of them.
+std::size_t NewFile::readAt(std::uint64_t offset, char* buffer, std::size_t count) {
+  bool wasAside = handle_ == -1;
+  reopen();
+  struct Again {
+    NewFile& file;
+    bool wanted;
+    ~Again() {
+      if (wanted) {
+        file.setAside();
+      }
+    }
+  } again{*this, wasAside};
+  std::size_t got = 0;
+  while (got < count) {
+    DWORD read = 0;
+    DWORD chunk = static_cast<DWORD>(std::min(count - got, kLargestWrite));
+    OVERLAPPED at = atOffset(offset + got);
+    if (!ReadFile(handleOf(handle_), buffer + got, chunk, &read, &at)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) {
+        break;
+      }
+      throw fileErrorFromNumber(static_cast<int>(GetLastError()));
+    }
+    if (read == 0) {
+      break;
+    }
+    got += read;
+  }
+  return got;
+}
+
+bool NewFile::setAside() {
+  if (handle_ != -1) {
+    CloseHandle(handleOf(handle_));
+    handle_ = -1;
+  }
+  return true;
+}
+
+void NewFile::reopen() {
+  if (handle_ != -1) {
+    return;
+  }
+  HANDLE handle = CreateFileW(toWide(path_).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_HIDDEN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    throw fileErrorFromNumber(static_cast<int>(GetLastError()));
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(handle);
+}
+
 // A taken name is an answer; any other refusal is the file system's failure, with its cause.
 bool NewFile::giveName(std::string_view name) {
+  setAside();  // a file read back since it was finished is open again
   std::string target = joinPath(folder_, name);
   if (handle_ != -1) {
     HANDLE handle = handleOf(handle_);

@@ -89,26 +89,34 @@ class Decompressor {
   jpeg_progress_mgr progress_{};
 };
 
+enum class ScaleFor { WholeSize, FittingTheBox, CoveringTheBox };
+
 struct Input {
   const unsigned char* data;
   std::size_t size;
   jpeg_progress_mgr* progress;
-  // For a scaled decode, the box the picture is to fit in; none for a decode at full size.
+  // For a scaled decode, the box the picture is to fit in or to cover; none for a decode at full
+  // size.
+  ScaleFor scaleFor = ScaleFor::WholeSize;
   int boxWidth = 0;
   int boxHeight = 0;
 };
 
-// The smallest of libjpeg's scales M/8 at which the picture still covers the size it has when
-// fitted into the box: scaled down from there it stays sharp.
-void chooseScale(jpeg_decompress_struct& info, int boxWidth, int boxHeight) {
-  JpegSize fitted = fittedSize(static_cast<int>(info.image_width),
-                               static_cast<int>(info.image_height), boxWidth, boxHeight);
+// The smallest of libjpeg's scales M/8 at which the picture still covers the size wanted (the
+// size it has when fitted into the box, or the box itself): scaled down from there it stays
+// sharp.
+void chooseScale(jpeg_decompress_struct& info, ScaleFor scaleFor, int boxWidth, int boxHeight) {
+  JpegSize wanted{boxWidth, boxHeight};
+  if (scaleFor == ScaleFor::FittingTheBox) {
+    wanted = fittedSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height),
+                        boxWidth, boxHeight);
+  }
   info.scale_denom = 8;
   for (unsigned scale = 1; scale <= 8; ++scale) {
     std::uint64_t width = (std::uint64_t{info.image_width} * scale + 7) / 8;
     std::uint64_t height = (std::uint64_t{info.image_height} * scale + 7) / 8;
-    if (width >= static_cast<std::uint64_t>(fitted.width) &&
-        height >= static_cast<std::uint64_t>(fitted.height)) {
+    if (width >= static_cast<std::uint64_t>(wanted.width) &&
+        height >= static_cast<std::uint64_t>(wanted.height)) {
       info.scale_num = scale;
       return;
     }
@@ -129,8 +137,8 @@ void readHeader(j_decompress_ptr info, void* context) {
   // libjpeg turns every three-component and greyscale picture into RGB itself, straight into
   // our rows; only CMYK comes out as four components for us to convert.
   info->out_color_space = isCmyk(info->jpeg_color_space) ? JCS_CMYK : JCS_EXT_RGB;
-  if (input.boxWidth > 0 && input.boxHeight > 0) {
-    chooseScale(*info, input.boxWidth, input.boxHeight);
+  if (input.scaleFor != ScaleFor::WholeSize && input.boxWidth > 0 && input.boxHeight > 0) {
+    chooseScale(*info, input.scaleFor, input.boxWidth, input.boxHeight);
   }
   jpeg_calc_output_dimensions(info);
 }
@@ -278,11 +286,12 @@ std::vector<unsigned char> readPictureFile(std::string_view folder, std::string_
 // limits apply to the whole picture, however little of it is wanted. Returns the bytes its
 // pixels take.
 std::size_t startDecoding(Decompressor& decompressor, const unsigned char* data, std::size_t size,
-                          int boxWidth = 0, int boxHeight = 0) {
+                          ScaleFor scaleFor = ScaleFor::WholeSize, int boxWidth = 0,
+                          int boxHeight = 0) {
   if (size > kJpegMemoryLimit) {
     throw jpegError(JERR_IMAGE_TOO_BIG);
   }
-  Input input{data, size, decompressor.progress(), boxWidth, boxHeight};
+  Input input{data, size, decompressor.progress(), scaleFor, boxWidth, boxHeight};
   decompressor.run(readHeader, &input);
   std::size_t pixelBytes = reservePixelMemory(decompressor.info());
   decompressor.run(startDecompress, nullptr);
@@ -345,6 +354,17 @@ RgbImage decodeJpeg(const unsigned char* data, std::size_t size) {
   return readWholePicture(decompressor, pixelBytes);
 }
 
+RgbImage decodeJpegToCover(const unsigned char* data, std::size_t size, int boxWidth,
+                           int boxHeight) {
+  if (size == 0) {
+    return {};
+  }
+  Decompressor decompressor;
+  std::size_t pixelBytes =
+      startDecoding(decompressor, data, size, ScaleFor::CoveringTheBox, boxWidth, boxHeight);
+  return readWholePicture(decompressor, pixelBytes);
+}
+
 RgbPicturePart decodeShownJpeg(const unsigned char* data, std::size_t size, int boxWidth,
                                int boxHeight) {
   RgbPicturePart part;
@@ -385,7 +405,8 @@ RgbImage decodeScaledJpeg(const unsigned char* data, std::size_t size, int boxWi
     return {};
   }
   Decompressor decompressor;
-  std::size_t pixelBytes = startDecoding(decompressor, data, size, boxWidth, boxHeight);
+  std::size_t pixelBytes =
+      startDecoding(decompressor, data, size, ScaleFor::FittingTheBox, boxWidth, boxHeight);
   return readWholePicture(decompressor, pixelBytes);
 }
 

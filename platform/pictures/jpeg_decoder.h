@@ -43,6 +43,13 @@ RgbImage decodeJpegFile(std::string_view folder, std::string_view name);
 // Decodes JPEG bytes held in memory; the errors are those of decodeJpegFile.
 RgbImage decodeJpeg(const unsigned char* data, std::size_t size);
 
+// Decodes the picture at the smallest of libjpeg's scales (1/8 to 8/8) at which it still
+// covers a box of boxWidth x boxHeight, or at 1/8 where even that is larger: a small view of
+// it costs a fraction of a full decode, and the view scales what comes out to its box. The
+// errors are those of decodeJpegFile.
+RgbImage decodeJpegToCover(const unsigned char* data, std::size_t size, int boxWidth,
+                           int boxHeight);
+
 // The part of a picture that a picture box shows (see picture_placement.h), and the size of the
 // whole picture it was taken from.
 struct RgbPicturePart {

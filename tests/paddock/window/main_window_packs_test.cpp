@@ -2,15 +2,19 @@
 // and drop events, the lists' "Add cars..." menu with its file dialog, the review answered
 // through its seam, and the one summary box.
 #include <QAction>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -18,8 +22,10 @@
 #include "platform/qt/progress_dialog.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/text/unicode_names.h"
+#include "platform/trash/system_trash.h"
 #include "tests/paddock/packs/pack_builder.h"
 #include "tests/paddock/window/window_fixture.h"
+#include "tests/support/recording_trash.h"
 
 namespace paddock {
 namespace {
@@ -28,20 +34,45 @@ using testing_support::carBytes;
 using testing_support::packFile;
 using testing_support::PackFormat;
 
-// Records each review and answers from a script: install with the choice given, or cancel.
+// Records each review, with the car column's text of each row of its dialog, and answers from a
+// script: install the cars of free names, and those of taken names by the choice given (skip
+// or a free name), or cancel.
 class RecordingReview : public PackReview {
  public:
-  std::optional<packs::ConflictChoice> review(const packs::PackPlan& plan) override {
-    plans.push_back(plan);
-    if (answers.empty()) {
-      return packs::ConflictChoice::Skip;
+  std::optional<std::vector<packs::CarChoice>> review(packs::ReviewedDrop& drop) override {
+    plans.push_back(drop.plan);
+    PackReviewDialog dialog(drop, ReviewLook{});
+    rowTexts.emplace_back();
+    for (int row = 0; row < dialog.cars->rowCount(); ++row) {
+      rowTexts.back().push_back(
+          dialog.cars->item(row, PackReviewDialog::NameColumn)->text().toStdString());
     }
-    std::optional<packs::ConflictChoice> answer = answers.front();
-    answers.pop_front();
-    return answer;
+    std::optional<packs::ConflictChoice> answer = packs::ConflictChoice::Skip;
+    if (!answers.empty()) {
+      answer = answers.front();
+      answers.pop_front();
+    }
+    if (!answer) {
+      return std::nullopt;
+    }
+    std::vector<packs::CarChoice> choices = packs::defaultChoices(drop.plan);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      if (drop.plan.cars[i].group != packs::CarGroup::NameTaken) {
+        continue;
+      }
+      if (replaceTaken) {
+        choices[i] = packs::CarChoice::Replace;
+      } else if (*answer == packs::ConflictChoice::FreeName) {
+        choices[i] = packs::CarChoice::FreeName;
+      }
+    }
+    return choices;
   }
 
+  bool replaceTaken = false;  // every taken name is replaced
+
   std::vector<packs::PackPlan> plans;
+  std::vector<std::vector<std::string>> rowTexts;
   std::deque<std::optional<packs::ConflictChoice>> answers;
 };
 
@@ -70,11 +101,11 @@ class BoxesOverProgress : public testing_support::RecordingMessageBoxes {
 // records whether a progress dialog was on screen under it.
 class SlowReview : public RecordingReview {
  public:
-  std::optional<packs::ConflictChoice> review(const packs::PackPlan& plan) override {
+  std::optional<std::vector<packs::CarChoice>> review(packs::ReviewedDrop& drop) override {
     progressShown.push_back(progressOnScreen());
     std::this_thread::sleep_for(
         std::chrono::milliseconds(platform::ProgressDialog::kQuietMilliseconds + 200));
-    return RecordingReview::review(plan);
+    return RecordingReview::review(drop);
   }
 
   std::vector<bool> progressShown;
@@ -129,6 +160,15 @@ class PackDropTest : public WindowFixture {
       }
     }
     return nullptr;
+  }
+
+  // Every name in the car folder, hidden ones too.
+  std::set<std::string> everyName() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
   }
 
   testing_support::TempFolder downloads;
@@ -228,14 +268,14 @@ TEST_F(PackDropTest, NamesWithoutTheUtf8FlagReadAsTheFilesGetThem) {
   form->openFiles({path});
 
   EXPECT_EQ(folder.read(platform::nameFromUtf8(kKaefer + ".cat")), carBytes("K"));
-  ASSERT_EQ(review.plans.size(), 1u);
-  PackReviewDialog dialog(review.plans[0]);
-  QList<QPlainTextEdit*> texts = dialog.findChildren<QPlainTextEdit*>();
-  ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts[0]->toPlainText().contains(QString::fromStdString(
-      kKaefer + ".cat with its picture, from names.zip: " + kKaefer + ".car")))
-      << texts[0]->toPlainText().toStdString();
-  EXPECT_TRUE(texts[0]->toPlainText().contains(QString::fromStdString(kSenorita + ".cat")));
+  ASSERT_EQ(review.rowTexts.size(), 1u);
+  const std::vector<std::string>& rows = review.rowTexts[0];
+  EXPECT_NE(
+      std::find(rows.begin(), rows.end(), kKaefer + ".cat\nfrom names.zip: " + kKaefer + ".car"),
+      rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(),
+                      kSenorita + ".cat\nfrom names.zip: " + kSenorita + ".car"),
+            rows.end());
   ASSERT_FALSE(boxes.boxes().empty());
   QString summary = platform::toDisplay(boxes.boxes().back().text);
   EXPECT_TRUE(summary.contains(QString::fromStdString(kKaefer + ".cat"))) << summary.toStdString();
@@ -344,6 +384,46 @@ TEST_F(PackDropTest, CancelledReviewWritesNothing) {
   EXPECT_EQ(review.plans.size(), 1u);
   EXPECT_FALSE(folder.exists("Falcon-R.cat"));
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A car put in the place of the folder's car of its name: the older car and picture go to the
+// trash, the summary says so, and undo brings them back.
+TEST_F(PackDropTest, AReplacedCarGoesToTheTrashAndUndoBringsItBack) {
+  testing_support::TempFolder trashFolder;
+  testing_support::RecordingTrash trash{trashFolder.path()};
+  platform::ScopedTrashResponder trashResponder{trash};
+  writeFiles({"viper.car"});
+  folder.write("Falcon-R.cat", "the older Falcon");
+  writePicture("Falcon-R.jpg", QSize(30, 20));
+  std::string olderPicture = folder.read("Falcon-R.jpg");
+  review.replaceTaken = true;
+  open();
+  form->openFiles({falconPack()});
+
+  EXPECT_EQ(folder.read("Falcon-R.cat"), carBytes("Falcon-R"));
+  EXPECT_EQ(folder.read("Falcon-R.jpg"), pictureBytes());
+  EXPECT_EQ(trash.moved(), (Names{"Falcon-R.cat", "Falcon-R.jpg"}));
+  ASSERT_FALSE(boxes.boxes().empty());
+  EXPECT_NE(boxes.boxes().back().text.find(
+                "in the place of older cars, which are in the trash: 1 car.\n    Falcon-R.cat"),
+            std::string::npos)
+      << boxes.boxes().back().text;
+
+  form->undoLastAction();
+  EXPECT_EQ(folder.read("Falcon-R.cat"), "the older Falcon");
+  EXPECT_EQ(folder.read("Falcon-R.jpg"), olderPicture);
+  EXPECT_EQ(form->FileListBox1->names(), (Names{"Falcon-R.cat"}));
+}
+
+// Cancel leaves nothing, not even a hidden file: what the review wrote goes with it.
+TEST_F(PackDropTest, CancelledReviewLeavesNoFileAtAll) {
+  writeFiles({"viper.car"});
+  open();
+  std::set<std::string> before = everyName();
+  review.answers.push_back(std::nullopt);
+  form->openFiles({falconPack()});
+  EXPECT_EQ(review.plans.size(), 1u);
+  EXPECT_EQ(everyName(), before);
 }
 
 // A drop without cars: one warning naming what was dropped, no review.

@@ -205,8 +205,8 @@ TEST_F(TrashWindowTest, UndoOfASetAppliedMakesTheCarsActiveBeforeActiveAgain) {
 // Installs whatever the review is shown.
 class InstallEverything : public PackReview {
  public:
-  std::optional<packs::ConflictChoice> review(const packs::PackPlan&) override {
-    return packs::ConflictChoice::Skip;
+  std::optional<std::vector<packs::CarChoice>> review(packs::ReviewedDrop& drop) override {
+    return packs::defaultChoices(drop.plan);
   }
 };
 
