@@ -280,6 +280,8 @@ int main(int argc, char** argv) {
       {"BM_OpenGlance/2000", "BM_OpenGlance/20", "open at 2,000 cars / at 20"},
       {"BM_FiguresGlance/2000", "BM_FiguresFloor/2000", "figures read / ReadCarSpec loop"},
       {"BM_PicturesGlance/2000", "BM_PicturesFloor/2000", "tile pictures / scaled decode loop"},
+      {"BM_FiguresModel/2000", "BM_FiguresFloor/2000",
+       "figures read, model alone / ReadCarSpec loop"},
   };
   return bench_support::runWithRatios(argc, argv, ratios);
 }

@@ -26,8 +26,8 @@ namespace {
 constexpr int kMostThreads = 2;
 // Figures go back in batches, so that 100,000 cars do not cost 100,000 events, nor the window
 // as many repaints: a batch every so often while the reading goes on, a screenful a few times a
-// second, however fast the files come. The cars asked for first (those in view) go back as soon
-// as they are read.
+// second, however fast the files come. The cars asked for first (those in view) go back together
+// as soon as the last of them is read.
 constexpr auto kBatchInterval = std::chrono::milliseconds(40);
 constexpr std::size_t kMostInBatch = 4096;
 
@@ -111,7 +111,7 @@ class CarReader::Work {
     std::uint64_t generation = 0;
     std::shared_ptr<const CarNames> names;  // kept from one take to the next
     std::vector<std::uint32_t> rows;
-    bool asked = false;  // some of the rows were asked for first
+    bool lastAsked = false;  // the rows end those asked for first
   };
 
   std::mutex mutex;
@@ -129,8 +129,21 @@ class CarReader::Work {
   void take(Taken& taken) {
     taken.kind = Taken::Nothing;
     taken.rows.clear();
-    taken.asked = false;
+    taken.lastAsked = false;
     std::lock_guard lock(mutex);
+    fill(taken);
+    if (taken.kind == Taken::Nothing) {
+      // Counted out under the same lock that found nothing left: work asked for from now on
+      // starts a task of its own, never counting on this one, which is on its way out.
+      --tasks;
+    }
+  }
+
+ private:
+  // Few enough that a car asked for first waits only moments behind them.
+  static constexpr std::size_t kRowsATake = 8;
+
+  void fill(Taken& taken) {
     if (stopped) {
       return;
     }
@@ -149,7 +162,8 @@ class CarReader::Work {
       urgent.pop_front();
       claimInto(row, taken);
     }
-    taken.asked = !taken.rows.empty();
+    // The cars in view go back together, once the last of them is read.
+    taken.lastAsked = !taken.rows.empty() && urgent.empty();
     while (names && next < names->size() && taken.rows.size() < kRowsATake) {
       claimInto(static_cast<std::uint32_t>(next++), taken);
     }
@@ -157,10 +171,6 @@ class CarReader::Work {
       taken.kind = Taken::Figures;
     }
   }
-
- private:
-  // Few enough that a car asked for first waits only moments behind them.
-  static constexpr std::size_t kRowsATake = 8;
 
   void claimInto(std::uint32_t row, Taken& taken) {
     if (row >= claimed.size() || claimed[row]) {
@@ -188,8 +198,6 @@ class CarReader::Task final : public QRunnable {
       }
     }
     flush();
-    std::lock_guard lock(work_->mutex);
-    --work_->tasks;
   }
 
  private:
@@ -202,7 +210,7 @@ class CarReader::Task final : public QRunnable {
     for (std::uint32_t row : taken.rows) {
       batch_.push_back(readCarFigures(names.folder, names.name(row), row));
     }
-    if (taken.asked || batch_.size() >= kMostInBatch ||
+    if (taken.lastAsked || batch_.size() >= kMostInBatch ||
         std::chrono::steady_clock::now() - lastFlush_ > kBatchInterval) {
       flush();
     }
