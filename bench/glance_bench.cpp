@@ -13,9 +13,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
@@ -37,11 +40,20 @@ std::string carName(int index) {
   return "Car " + std::to_string(10000 + index) + (index % 2 == 0 ? ".car" : ".cat");
 }
 
-// A folder of cars with their figures and 320 x 240 pictures, made once per size.
+// A folder of cars with their figures and 320 x 240 pictures, made once per size and removed
+// when the program ends: 2,000 cars take half a gigabyte.
 const std::string& glanceFolder(int cars) {
   static std::map<int, std::string> made;
   if (auto found = made.find(cars); found != made.end()) {
     return found->second;
+  }
+  if (made.empty()) {
+    std::atexit([] {
+      for (const auto& [count, folder] : made) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+      }
+    });
   }
   std::string path = std::filesystem::temp_directory_path() /
                      ("glance-bench-" + std::to_string(getpid()) + "-" + std::to_string(cars));
@@ -62,6 +74,35 @@ const std::string& glanceFolder(int cars) {
   }
   tools::writeBytes(path + "/nosuch.jpg", jpeg);
   return made.emplace(cars, path).first->second;
+}
+
+// The car files of glanceFolder(cars) once more under other names in a folder of their own
+// ("a" or "b"), as links to the very same files, with the placeholder picture and no car's
+// picture: a window turned from one to the other reads every figure anew from the same files,
+// and decodes one picture.
+const std::string& linkedFolder(int cars, const std::string& which) {
+  static std::map<std::string, std::string> made;
+  std::string key = std::to_string(cars) + which;
+  if (auto found = made.find(key); found != made.end()) {
+    return found->second;
+  }
+  const std::string& original = glanceFolder(cars);
+  std::string path = original + "-" + which;
+  std::filesystem::create_directories(path);
+  for (int i = 0; i < cars; ++i) {
+    std::string name = carName(i);
+    std::filesystem::create_hard_link(original + "/" + name, path + "/" + which + " " + name);
+  }
+  std::filesystem::copy_file(original + "/nosuch.jpg", path + "/nosuch.jpg");
+  if (made.empty()) {
+    std::atexit([] {
+      for (const auto& [count, folder] : made) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+      }
+    });
+  }
+  return made.emplace(key, path).first->second;
 }
 
 std::vector<std::string> carNames(int cars) {
@@ -113,7 +154,8 @@ void BM_FiguresFloor(benchmark::State& state) {
   }
 }
 
-void BM_FiguresGlance(benchmark::State& state) {
+// The reading alone, into the model, without a window.
+void BM_FiguresModel(benchmark::State& state) {
   const std::string& folder = glanceFolder(static_cast<int>(state.range(0)));
   platform::FolderIndex index(folder);
   platform::NameList inactive = paddock::ReadList(index, paddock::CarState::Inactive);
@@ -123,6 +165,46 @@ void BM_FiguresGlance(benchmark::State& state) {
     model.showCars(&index, inactive, active);
     waitFor([&] { return model.figuresReadCount() == static_cast<std::size_t>(model.rowCount()); });
   }
+}
+
+struct ShownCars {
+  explicit ShownCars(const std::string& folder)
+      : index(folder),
+        inactive(paddock::ReadList(index, paddock::CarState::Inactive)),
+        active(paddock::ReadList(index, paddock::CarState::Active)) {}
+  platform::FolderIndex index;
+  platform::NameList inactive;
+  platform::NameList active;
+};
+
+// What the player waits for: the window open beside the main window, its tiles in view, and
+// from the moment it shows the cars to the last figure drawn in it and its status line. The
+// window turns from the cars of one folder to those of the other, which are the same files
+// under other names, so that every figure is read anew, through the window's views, filter and
+// status line.
+void BM_FiguresGlance(benchmark::State& state) {
+  int cars = static_cast<int>(state.range(0));
+  ShownCars first(linkedFolder(cars, "a"));
+  ShownCars second(linkedFolder(cars, "b"));
+  MainWindow main(first.index.folder());
+  main.form->openCarsAtAGlance();
+  paddock::CarsAtAGlance* glance = main.form->carsAtAGlance();
+  paddock::CarTableModel* model = glance->cars();
+  auto allRead = [&] {
+    return model->figuresReadCount() == static_cast<std::size_t>(model->rowCount());
+  };
+  waitFor(allRead);
+  QApplication::processEvents();
+  bool showSecond = true;
+  for (auto _ : state) {
+    const ShownCars& shown = showSecond ? second : first;
+    showSecond = !showSecond;
+    model->showCars(&shown.index, shown.inactive, shown.active);
+    waitFor(allRead);
+    QApplication::processEvents();
+  }
+  glance->close();
+  waitFor([&] { return main.form->carsAtAGlance() == nullptr; });
 }
 
 void BM_PicturesFloor(benchmark::State& state) {
@@ -182,6 +264,10 @@ int main(int argc, char** argv) {
       ->Arg(2000)
       ->MeasureProcessCPUTime()
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_FiguresModel", BM_FiguresModel)
+      ->Arg(2000)
+      ->MeasureProcessCPUTime()
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_PicturesFloor", BM_PicturesFloor)
       ->Arg(2000)
       ->MeasureProcessCPUTime()
@@ -194,6 +280,8 @@ int main(int argc, char** argv) {
       {"BM_OpenGlance/2000", "BM_OpenGlance/20", "open at 2,000 cars / at 20"},
       {"BM_FiguresGlance/2000", "BM_FiguresFloor/2000", "figures read / ReadCarSpec loop"},
       {"BM_PicturesGlance/2000", "BM_PicturesFloor/2000", "tile pictures / scaled decode loop"},
+      {"BM_FiguresModel/2000", "BM_FiguresFloor/2000",
+       "figures read, model alone / ReadCarSpec loop"},
   };
   return bench_support::runWithRatios(argc, argv, ratios);
 }

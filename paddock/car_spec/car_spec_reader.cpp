@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "paddock/car_spec/figure_format.h"
 #include "platform/errors/program_error.h"
@@ -44,12 +46,32 @@ CarSpec readCarSpecFromBytes(CarBytes& bytes, const BlockSearchTuning& tuning) {
   return readFigures(bytes, *block, tuning.offsetLimit);
 }
 
-CarSpec ReadCarSpec(std::string_view folder, std::string_view name) {
-  platform::File file = platform::File::open(folder, name, platform::File::Access::Read);
+namespace {
+
+CarSpec readOpenFile(platform::File file) {
   FileCarBytes bytes(file);
   const CarSpec carSpec = readCarSpecFromBytes(bytes);
   file.close();
   return carSpec;
+}
+
+}  // namespace
+
+CarSpec ReadCarSpec(std::string_view folder, std::string_view name) {
+  return readOpenFile(platform::File::open(folder, name, platform::File::Access::Read));
+}
+
+CarSpec ReadListedCarSpec(std::string_view folder, std::string_view name) {
+  std::optional<platform::File> file;
+  try {
+    file.emplace(platform::File::openListed(folder, name, platform::File::Access::Read));
+  } catch (const platform::ProgramError& error) {
+    if (error.number() != platform::kFileNotFound) {
+      throw;
+    }
+    return ReadCarSpec(folder, name);  // renamed behind the listing, perhaps only in case
+  }
+  return readOpenFile(std::move(*file));
 }
 
 std::string FormatCarSpec(const CarSpec& carSpec, char decimalSeparator) {

@@ -39,6 +39,12 @@ inline constexpr std::int64_t kFigureBlockSize = 76;
 // that may not be read, 100 when the file holds too few blocks or ends inside the figures.
 CarSpec ReadCarSpec(std::string_view folder, std::string_view name);
 
+// The same for a name spelt exactly as the folder's listing gives it, as a window that shows the
+// listing reads its cars: the file is opened by that name without the lookup without regard to
+// case, which is made only when the name has gone since the listing. The figures and the
+// errors are those of ReadCarSpec.
+CarSpec ReadListedCarSpec(std::string_view folder, std::string_view name);
+
 // The same over bytes from any source; ReadCarSpec reads a file this way.
 CarSpec readCarSpecFromBytes(CarBytes& bytes, const BlockSearchTuning& tuning = {});
 

@@ -22,6 +22,9 @@ class File {
   // is refused at once, without waiting for it, with access denied (5), and so is writing to a
   // file that no one may write to (the read-only attribute).
   static File open(std::string_view folder, std::string_view name, Access access);
+  // As open, for a name spelt exactly as the folder's listing gives it: opened at once, without
+  // the lookup without regard to case. A name not there (any more) is the missing file (2).
+  static File openListed(std::string_view folder, std::string_view name, Access access);
 
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;

@@ -9,6 +9,7 @@
 
 #include "platform/errors/errno_numbers_posix.h"
 #include "platform/errors/program_error.h"
+#include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
 
 namespace platform {
@@ -21,7 +22,11 @@ int descriptor(std::intptr_t handle) {
 }  // namespace
 
 File File::open(std::string_view folder, std::string_view name, Access access) {
-  std::string path = resolvePath(folder, name);
+  return openListed("", resolvePath(folder, name), access);
+}
+
+File File::openListed(std::string_view folder, std::string_view name, Access access) {
+  std::string path = joinPath(folder, name);
   // Opening without waiting: a FIFO would otherwise block the open until a writer comes, and
   // a device may wait for its hardware. Whatever the open finds is looked at before any read.
   int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;

@@ -27,6 +27,10 @@ DWORD chunkOf(std::size_t count) {
 
 }  // namespace
 
+File File::openListed(std::string_view folder, std::string_view name, Access access) {
+  return open(folder, name, access);
+}
+
 File File::open(std::string_view folder, std::string_view name, Access access) {
   // Windows finds the name without regard to case by itself.
   std::wstring path = toWide(joinPath(folder, name));

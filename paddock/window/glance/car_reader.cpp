@@ -24,9 +24,12 @@ namespace {
 // A few threads: reading figures is mostly waiting for the disk, and decoding pictures for a
 // screenful is done in moments; more would only take the machine from the player.
 constexpr int kMostThreads = 2;
-// Figures go back in batches, so that 100,000 cars do not cost 100,000 events.
-constexpr std::size_t kBatchSize = 64;
+// Figures go back in batches, so that 100,000 cars do not cost 100,000 events, nor the window
+// as many repaints: a batch every so often while the reading goes on, a screenful a few times a
+// second, however fast the files come. The cars asked for first (those in view) go back together
+// as soon as the last of them is read.
 constexpr auto kBatchInterval = std::chrono::milliseconds(40);
+constexpr std::size_t kMostInBatch = 4096;
 
 bool isSignallingNan(std::uint32_t bits) {
   return (bits & 0x7F800000u) == 0x7F800000u && (bits & 0x00400000u) == 0 &&
@@ -54,10 +57,11 @@ QImage fittedPicture(platform::RgbImage decoded, int boxWidth, int boxHeight) {
 
 }  // namespace
 
-FigureResult readCarFigures(const std::string& folder, const std::string& name, std::uint32_t row) {
+FigureResult readCarFigures(std::string_view folder, std::string_view name, std::uint32_t row) {
   FigureResult result{row, false, {}, {}};
   try {
-    CarSpec spec = ReadCarSpec(folder, name);
+    // The names are the folder's listing, spelt as the file system spells them.
+    CarSpec spec = ReadListedCarSpec(folder, name);
     result.figures = {spec.Weight, spec.Power, spec.PowerRpm, spec.Torque, spec.TorqueRpm};
     if (std::any_of(result.figures.begin(), result.figures.end(), isSignallingNan)) {
       result.problem = reasonText(platform::floatingPointError().message());
@@ -99,12 +103,16 @@ PictureResult decodeRequestedPicture(const PictureRequest& request) {
 // What the tasks share: the requests still to be read, under one lock.
 class CarReader::Work {
  public:
-  struct FigureItem {
-    std::uint64_t generation;
-    std::shared_ptr<const CarNames> names;
-    std::uint32_t row;
+  // What one task takes at a time: a picture, or a few cars of one generation, so that the lock
+  // is taken once for several files and the names are shared once for the whole reading.
+  struct Taken {
+    enum Kind { Nothing, Picture, Figures } kind = Nothing;
+    PictureRequest picture;
+    std::uint64_t generation = 0;
+    std::shared_ptr<const CarNames> names;  // kept from one take to the next
+    std::vector<std::uint32_t> rows;
+    bool lastAsked = false;  // the rows end those asked for first
   };
-  using Item = std::variant<std::monostate, PictureRequest, FigureItem>;
 
   std::mutex mutex;
   bool stopped = false;
@@ -116,39 +124,60 @@ class CarReader::Work {
   std::deque<std::uint32_t> urgent;
   std::deque<PictureRequest> pictures;
 
-  // The next thing to read, or nothing, in which case the task ends.
-  Item take() {
+  // The next things to read into taken; its kind is Nothing when there are none left, and the
+  // task ends. A picture asked for goes before every figure: it is what the player looks at.
+  void take(Taken& taken) {
+    taken.kind = Taken::Nothing;
+    taken.rows.clear();
+    taken.lastAsked = false;
     std::lock_guard lock(mutex);
-    if (stopped) {
-      return {};
+    fill(taken);
+    if (taken.kind == Taken::Nothing) {
+      // Counted out under the same lock that found nothing left: work asked for from now on
+      // starts a task of its own, never counting on this one, which is on its way out.
+      --tasks;
     }
-    if (!pictures.empty()) {
-      PictureRequest request = std::move(pictures.front());
-      pictures.pop_front();
-      return request;
-    }
-    while (!urgent.empty()) {
-      std::uint32_t row = urgent.front();
-      urgent.pop_front();
-      if (claim(row)) {
-        return FigureItem{generation, names, row};
-      }
-    }
-    while (names && next < names->size()) {
-      auto row = static_cast<std::uint32_t>(next++);
-      if (claim(row)) {
-        return FigureItem{generation, names, row};
-      }
-    }
-    return {};
   }
 
-  bool claim(std::uint32_t row) {
+ private:
+  // Few enough that a car asked for first waits only moments behind them.
+  static constexpr std::size_t kRowsATake = 8;
+
+  void fill(Taken& taken) {
+    if (stopped) {
+      return;
+    }
+    if (!pictures.empty()) {
+      taken.picture = std::move(pictures.front());
+      pictures.pop_front();
+      taken.kind = Taken::Picture;
+      return;
+    }
+    if (taken.generation != generation || taken.names != names) {
+      taken.generation = generation;
+      taken.names = names;
+    }
+    while (!urgent.empty() && taken.rows.size() < kRowsATake) {
+      std::uint32_t row = urgent.front();
+      urgent.pop_front();
+      claimInto(row, taken);
+    }
+    // The cars in view go back together, once the last of them is read.
+    taken.lastAsked = !taken.rows.empty() && urgent.empty();
+    while (names && next < names->size() && taken.rows.size() < kRowsATake) {
+      claimInto(static_cast<std::uint32_t>(next++), taken);
+    }
+    if (!taken.rows.empty()) {
+      taken.kind = Taken::Figures;
+    }
+  }
+
+  void claimInto(std::uint32_t row, Taken& taken) {
     if (row >= claimed.size() || claimed[row]) {
-      return false;
+      return;
     }
     claimed[row] = true;
-    return true;
+    taken.rows.push_back(row);
   }
 };
 
@@ -157,31 +186,36 @@ class CarReader::Task final : public QRunnable {
   Task(CarReader* reader, std::shared_ptr<Work> work) : reader_(reader), work_(std::move(work)) {}
 
   void run() override {
+    Work::Taken taken;
     for (;;) {
-      Work::Item item = work_->take();
-      if (auto* picture = std::get_if<PictureRequest>(&item)) {
-        deliver(decodeRequestedPicture(*picture));
-      } else if (auto* figure = std::get_if<Work::FigureItem>(&item)) {
-        if (!batch_.empty() && figure->generation != generation_) {
-          flush();
-        }
-        generation_ = figure->generation;
-        batch_.push_back(
-            readCarFigures(figure->names->folder, figure->names->name(figure->row), figure->row));
-        if (batch_.size() >= kBatchSize ||
-            std::chrono::steady_clock::now() - lastFlush_ > kBatchInterval) {
-          flush();
-        }
+      work_->take(taken);
+      if (taken.kind == Work::Taken::Picture) {
+        deliver(decodeRequestedPicture(taken.picture));
+      } else if (taken.kind == Work::Taken::Figures) {
+        readFigures(taken);
       } else {
         break;
       }
     }
     flush();
-    std::lock_guard lock(work_->mutex);
-    --work_->tasks;
   }
 
  private:
+  void readFigures(const Work::Taken& taken) {
+    if (!batch_.empty() && taken.generation != generation_) {
+      flush();
+    }
+    generation_ = taken.generation;
+    const CarNames& names = *taken.names;
+    for (std::uint32_t row : taken.rows) {
+      batch_.push_back(readCarFigures(names.folder, names.name(row), row));
+    }
+    if (taken.lastAsked || batch_.size() >= kMostInBatch ||
+        std::chrono::steady_clock::now() - lastFlush_ > kBatchInterval) {
+      flush();
+    }
+  }
+
   void flush() {
     lastFlush_ = std::chrono::steady_clock::now();
     if (batch_.empty()) {
@@ -192,7 +226,8 @@ class CarReader::Task final : public QRunnable {
     CarReader* reader = reader_;
     std::uint64_t generation = generation_;
     QMetaObject::invokeMethod(
-        reader, [reader, generation, batch] { reader->figuresHandler_(generation, *batch); },
+        reader,
+        [reader, generation, batch] { reader->figuresHandler_(generation, std::move(*batch)); },
         Qt::QueuedConnection);
   }
 

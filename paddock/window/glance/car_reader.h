@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace paddock {
@@ -25,9 +26,9 @@ struct CarNames {
       ends;  // where each name ends in text; a name starts where the last ended
 
   std::size_t size() const { return ends.size(); }
-  std::string name(std::size_t row) const {
+  std::string_view name(std::size_t row) const {
     std::uint32_t begin = row == 0 ? 0 : ends[row - 1];
-    return text.substr(begin, ends[row] - begin);
+    return std::string_view(text).substr(begin, ends[row] - begin);
   }
 };
 
@@ -58,8 +59,9 @@ struct PictureResult {
 // its own cannot be decoded (with the reason). Runs on any thread.
 PictureResult decodeRequestedPicture(const PictureRequest& request);
 
-// Reads the figures of one car as the picture's click reads them. Runs on any thread.
-FigureResult readCarFigures(const std::string& folder, const std::string& name, std::uint32_t row);
+// Reads the figures of one car, named as the folder's listing spells it, as the picture's click
+// reads them. Runs on any thread.
+FigureResult readCarFigures(std::string_view folder, std::string_view name, std::uint32_t row);
 
 class CarReader : public QObject {
   Q_OBJECT

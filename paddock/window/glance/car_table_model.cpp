@@ -264,15 +264,11 @@ void CarTableModel::takeFigures(std::uint64_t generation,
   if (generation != generation_) {
     return;  // read from a folder that has changed since
   }
-  int runStart = -1;
-  int runEnd = -1;
-  auto flushRun = [&] {
-    if (runStart >= 0) {
-      emit dataChanged(index(runStart, 0), index(runEnd, kCarColumnCount - 1));
-    }
-  };
-  std::vector<std::uint32_t> order;
-  order.reserve(results.size());
+  // One change from the first row of the batch to its last: the reading's threads take a few
+  // cars each in turn, so a batch holds short runs of rows a few apart, and a change a run
+  // cost the filter and both views hundreds of updates a reading for the one repaint they make.
+  std::uint32_t first = UINT32_MAX;
+  std::uint32_t last = 0;
   for (const FigureResult& result : results) {
     if (result.row >= rows_.size() || rows_[result.row].figureState != kNotRead) {
       continue;
@@ -284,17 +280,13 @@ void CarTableModel::takeFigures(std::uint64_t generation,
       problems_[result.row] = result.problem;
     }
     ++figuresRead_;
-    order.push_back(result.row);
+    first = std::min(first, result.row);
+    last = std::max(last, result.row);
   }
-  std::sort(order.begin(), order.end());
-  for (std::uint32_t row : order) {
-    if (static_cast<int>(row) != runEnd + 1) {
-      flushRun();
-      runStart = static_cast<int>(row);
-    }
-    runEnd = static_cast<int>(row);
+  if (first <= last) {
+    emit dataChanged(index(static_cast<int>(first), 0),
+                     index(static_cast<int>(last), kCarColumnCount - 1));
   }
-  flushRun();
   emit figuresArrived();
   if (figuresRead_ == rows_.size()) {
     emit figuresComplete();

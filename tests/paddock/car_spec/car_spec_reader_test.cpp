@@ -278,6 +278,15 @@ TEST_P(CarNames, AreResolvedWithinTheFolder) {
   EXPECT_EQ(FormatCarSpec(ReadCarSpec(folder_.path(), GetParam().asked), '.'), kSummary);
 }
 
+// A window reads its cars by the names of the folder's listing; a name spelt otherwise (the
+// car renamed behind the listing, only in case) still finds its car.
+TEST_P(CarNames, ListedNamesAreReadAsTheClickReadsThem) {
+  folder_.makeFolder("sub");
+  folder_.write(GetParam().stored, smallCar().bytes());
+  EXPECT_EQ(FormatCarSpec(paddock::ReadListedCarSpec(folder_.path(), GetParam().asked), '.'),
+            kSummary);
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, CarNames, testing::ValuesIn(kNameCases));
 
 TEST_F(CarReader, ReadOnlyFileIsReadAgainAndAgain) {
@@ -293,6 +302,18 @@ TEST_F(CarReader, OpenFailuresByNumber) {
   folder_.makeFolder("folder.car");
   EXPECT_EQ(errorNumberOf([&] { ReadCarSpec(folder_.path(), "gone.car"); }), 2);
   EXPECT_EQ(errorNumberOf([&] { ReadCarSpec(folder_.path(), "folder.car"); }), 5);
+}
+
+TEST_F(CarReader, ListedNamesFailWithTheClicksNumbers) {
+  folder_.makeFolder("folder.car");
+  folder_.write("short.car", CarFileBuilder(40).put(0, "!IGM").put(32, "FRAC").bytes());
+  for (const char* name : {"gone.car", "folder.car", "short.car"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(errorNumberOf([&] { paddock::ReadListedCarSpec(folder_.path(), name); }),
+              errorNumberOf([&] { ReadCarSpec(folder_.path(), name); }));
+  }
+  EXPECT_EQ(errorNumberOf([&] { paddock::ReadListedCarSpec(folder_.path(), "gone.car"); }), 2);
+  EXPECT_EQ(errorNumberOf([&] { paddock::ReadListedCarSpec(folder_.path(), "short.car"); }), 100);
 }
 
 TEST_F(CarReader, UnreadableFileIsAccessDenied) {
