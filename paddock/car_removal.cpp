@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "paddock/listed_lines.h"
 #include "platform/files/file_names.h"
 #include "platform/text/case_folding.h"
 
@@ -13,22 +14,9 @@ namespace paddock {
 namespace {
 
 constexpr std::string_view kPictureExtension = ".jpg";
-// A box of a thousand lines helps no one: it names the first cars and counts the rest.
-constexpr std::size_t kLinesShown = 12;
 
 std::string carsCount(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " car" : " cars");
-}
-
-std::string listed(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size() && i < kLinesShown; ++i) {
-    text += "\n    " + lines[i];
-  }
-  if (lines.size() > kLinesShown) {
-    text += "\n    ... and " + std::to_string(lines.size() - kLinesShown) + " more";
-  }
-  return text;
 }
 
 std::vector<std::string> reasonLines(const std::vector<CarNotRemoved>& cars) {
@@ -210,12 +198,12 @@ std::string removalFailureText(const RemovalReport& report) {
   if (!report.notRemoved.empty()) {
     text =
         "Not moved to the trash, nothing of them removed: " + carsCount(report.notRemoved.size()) +
-        "." + listed(reasonLines(report.notRemoved));
+        "." + listedLines(reasonLines(report.notRemoved));
   }
   if (!report.leftInTrash.empty()) {
     text += std::string(text.empty() ? "" : "\n\n") +
             "In the trash without their picture: " + carsCount(report.leftInTrash.size()) + "." +
-            listed(reasonLines(report.leftInTrash));
+            listedLines(reasonLines(report.leftInTrash));
   }
   return text;
 }
@@ -232,7 +220,7 @@ std::string removalSummaryText(const RemovalReport& report) {
     }
     lines.push_back(std::move(line));
   }
-  return "Moved to the trash: " + carsCount(report.removed.size()) + "." + listed(lines) +
+  return "Moved to the trash: " + carsCount(report.removed.size()) + "." + listedLines(lines) +
          "\n\nUndo (Ctrl+Z) brings them back, and so does the system's trash.";
 }
 

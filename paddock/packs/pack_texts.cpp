@@ -2,25 +2,11 @@
 
 #include <map>
 
+#include "paddock/listed_lines.h"
 #include "platform/text/unicode_names.h"
 
 namespace paddock::packs {
 namespace {
-
-// A box of a thousand lines helps no one: each group names its first entries and counts the
-// rest.
-constexpr std::size_t kLinesShown = 12;
-
-std::string listed(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size() && i < kLinesShown; ++i) {
-    text += "\n    " + lines[i];
-  }
-  if (lines.size() > kLinesShown) {
-    text += "\n    ... and " + std::to_string(lines.size() - kLinesShown) + " more";
-  }
-  return text;
-}
 
 std::string carsCount(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " car" : " cars");
@@ -104,7 +90,7 @@ std::string refusalText(const std::vector<Refusal>& refusals) {
   }
   std::string text;
   for (const auto& [reason, lines] : byReason) {
-    text += "\n\nNot installed, " + std::string(reasonText(reason)) + ":" + listed(lines);
+    text += "\n\nNot installed, " + std::string(reasonText(reason)) + ":" + listedLines(lines);
   }
   return text;
 }
@@ -123,14 +109,15 @@ std::string summaryText(const InstallReport& report, CarState state) {
                                                             ? ", from " + report.installedFrom[i]
                                                             : std::string()));
   }
-  std::string text = "Installed: " + carsCount(report.installed.size()) + "." + listed(installed);
+  std::string text =
+      "Installed: " + carsCount(report.installed.size()) + "." + listedLines(installed);
   if (!report.identical.empty()) {
     std::vector<std::string> lines;
     for (const PlannedCar& car : report.identical) {
       lines.push_back(identicalLine(car, state));
     }
     text += "\n\nAlready there with the same bytes: " + carsCount(report.identical.size()) + "." +
-            listed(lines);
+            listedLines(lines);
   }
   if (!report.replaced.empty()) {
     std::vector<std::string> replaced;
@@ -138,7 +125,7 @@ std::string summaryText(const InstallReport& report, CarState state) {
       replaced.push_back(display(replacement.carName));
     }
     text += "\n\nOf these, in the place of older cars, which are in the trash: " +
-            carsCount(report.replaced.size()) + "." + listed(replaced);
+            carsCount(report.replaced.size()) + "." + listedLines(replaced);
   }
   if (!report.skipped.empty()) {
     std::vector<std::string> lines;
@@ -146,16 +133,17 @@ std::string summaryText(const InstallReport& report, CarState state) {
       lines.push_back(takenLine(car, state));
     }
     text += "\n\nSkipped, their name is taken by another car: " + carsCount(report.skipped.size()) +
-            "." + listed(lines);
+            "." + listedLines(lines);
   }
   if (!report.leftOut.empty()) {
     std::vector<std::string> lines;
     for (const PlannedCar& car : report.leftOut) {
       lines.push_back(car.where);
     }
-    text += "\n\nLeft out in the review: " + carsCount(report.leftOut.size()) + "." + listed(lines);
+    text += "\n\nLeft out in the review: " + carsCount(report.leftOut.size()) + "." +
+            listedLines(lines);
   }
-  std::string notWritten = report.notWritten.empty() ? "." : ":" + listed(report.notWritten);
+  std::string notWritten = report.notWritten.empty() ? "." : ":" + listedLines(report.notWritten);
   if (report.cancelled) {
     text += "\n\nCancelled: the cars not complete by then were not installed" + notWritten;
   }

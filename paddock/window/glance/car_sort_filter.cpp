@@ -8,28 +8,6 @@
 #include <numeric>
 
 namespace paddock {
-namespace {
-
-std::optional<Figure> figureOfColumn(int column) {
-  switch (static_cast<CarColumn>(column)) {
-    case CarColumn::Weight:
-      return Figure::Weight;
-    case CarColumn::Power:
-      return Figure::Power;
-    case CarColumn::PowerRpm:
-      return Figure::PowerRpm;
-    case CarColumn::Torque:
-      return Figure::Torque;
-    case CarColumn::TorqueRpm:
-      return Figure::TorqueRpm;
-    case CarColumn::PoundsPerHorsepower:
-      return Figure::PoundsPerHorsepower;
-    default:
-      return std::nullopt;
-  }
-}
-
-}  // namespace
 
 CarSortFilter::CarSortFilter(CarTableModel* cars, QObject* parent)
     : QSortFilterProxyModel(parent), cars_(cars) {
@@ -46,7 +24,7 @@ void CarSortFilter::setCarFilter(CarFilter filter) {
 }
 
 bool CarSortFilter::sortsByFigure() const {
-  return figureOfColumn(sortColumn()).has_value();
+  return figureOfColumn(static_cast<CarColumn>(sortColumn())).has_value();
 }
 
 void CarSortFilter::followFigures() {
@@ -66,7 +44,7 @@ void CarSortFilter::sort(int column, Qt::SortOrder order) {
 // Each car's place in the order shown, found by one sort of plain numbers: Qt's own sort then
 // compares two places, not two figures through their indexes.
 void CarSortFilter::takeSortKeys(int column, Qt::SortOrder order) {
-  std::optional<Figure> figure = figureOfColumn(column);
+  std::optional<Figure> figure = figureOfColumn(static_cast<CarColumn>(column));
   sortKeysColumn_ = -1;
   if (!figure) {
     sortKeys_.clear();

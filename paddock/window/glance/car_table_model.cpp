@@ -43,25 +43,6 @@ constexpr std::uint8_t kNotRead = 0;
 constexpr std::uint8_t kRead = 1;
 constexpr std::uint8_t kUnreadable = 2;
 
-std::optional<Figure> figureOfColumn(CarColumn column) {
-  switch (column) {
-    case CarColumn::Weight:
-      return Figure::Weight;
-    case CarColumn::Power:
-      return Figure::Power;
-    case CarColumn::PowerRpm:
-      return Figure::PowerRpm;
-    case CarColumn::Torque:
-      return Figure::Torque;
-    case CarColumn::TorqueRpm:
-      return Figure::TorqueRpm;
-    case CarColumn::PoundsPerHorsepower:
-      return Figure::PoundsPerHorsepower;
-    default:
-      return std::nullopt;
-  }
-}
-
 std::string_view stateText(CarState state) {
   return state == CarState::Active ? "active" : "inactive";
 }
@@ -100,6 +81,25 @@ std::vector<ListedName> mergedNames(const platform::NameList& inactive,
 }
 
 }  // namespace
+
+std::optional<Figure> figureOfColumn(CarColumn column) {
+  switch (column) {
+    case CarColumn::Weight:
+      return Figure::Weight;
+    case CarColumn::Power:
+      return Figure::Power;
+    case CarColumn::PowerRpm:
+      return Figure::PowerRpm;
+    case CarColumn::Torque:
+      return Figure::Torque;
+    case CarColumn::TorqueRpm:
+      return Figure::TorqueRpm;
+    case CarColumn::PoundsPerHorsepower:
+      return Figure::PoundsPerHorsepower;
+    default:
+      return std::nullopt;
+  }
+}
 
 CarTableModel::CarTableModel(QObject* parent)
     : QAbstractTableModel(parent),

@@ -46,6 +46,9 @@ enum class CarColumn {
 };
 inline constexpr int kCarColumnCount = 9;
 
+// The figure a column shows; none for the picture, the name and the state.
+std::optional<Figure> figureOfColumn(CarColumn column);
+
 // The roles beyond Qt's own that the views ask for.
 enum CarRole {
   TilePictureRole = Qt::UserRole + 1,  // the picture at the tiles' size
