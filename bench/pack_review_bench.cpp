@@ -65,9 +65,10 @@ std::vector<unsigned char> pictureFile(int number, std::mt19937_64& random) {
   return tools::encodeJpeg(picture);
 }
 
-// The work folder: the car folder of 100,000 cars, and the pack in both formats.
+// The work folder: the car folder of 100,000 cars, and the pack in both formats. Never destroyed,
+// so that the removal at exit still finds its path.
 const fs::path& work() {
-  static const fs::path folder = [] {
+  static const fs::path& folder = *new fs::path([] {
     fs::path made = fs::temp_directory_path() / ("pack_review_bench_" + std::to_string(getpid()));
     fs::create_directories(made / "cars");
     for (int i = 0; i < kFolderCars; ++i) {
@@ -96,7 +97,7 @@ const fs::path& work() {
     fs::remove_all(made / "staging");
     std::atexit([] { fs::remove_all(work()); });
     return made;
-  }();
+  }());
   return folder;
 }
 
