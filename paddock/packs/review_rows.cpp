@@ -12,11 +12,11 @@ std::string carsCount(std::size_t count) {
 }
 
 // The figures in the words of the picture's click, a line each: weight, power, torque.
-std::string figuresLines(const CarSpec& spec, char separator) {
+std::string figuresLines(const CarSpec& car, char separator) {
   auto figure = [separator](std::uint32_t bits) { return FormatFigure(bits, separator); };
-  return "Weight: " + figure(spec.Weight) + " lb\nPower: " + figure(spec.Power) + " hp at " +
-         figure(spec.PowerRpm) + " rpm\nTorque: " + figure(spec.Torque) + " lb-ft at " +
-         figure(spec.TorqueRpm) + " rpm";
+  return "Weight: " + figure(car.Weight) + " lb\nPower: " + figure(car.Power) + " hp at " +
+         figure(car.PowerRpm) + " rpm\nTorque: " + figure(car.Torque) + " lb-ft at " +
+         figure(car.TorqueRpm) + " rpm";
 }
 
 void describeFigures(const ReviewedCar& reviewed, char separator, ReviewRow& row) {

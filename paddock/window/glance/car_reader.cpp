@@ -61,8 +61,8 @@ FigureResult readCarFigures(std::string_view folder, std::string_view name, std:
   FigureResult result{row, false, {}, {}};
   try {
     // The names are the folder's listing, spelt as the file system spells them.
-    CarSpec spec = ReadListedCarSpec(folder, name);
-    result.figures = {spec.Weight, spec.Power, spec.PowerRpm, spec.Torque, spec.TorqueRpm};
+    CarSpec read = ReadListedCarSpec(folder, name);
+    result.figures = {read.Weight, read.Power, read.PowerRpm, read.Torque, read.TorqueRpm};
     if (std::any_of(result.figures.begin(), result.figures.end(), isSignallingNan)) {
       result.problem = reasonText(platform::floatingPointError().message());
       return result;
