@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bsdtar_floor.h"
 #include "bench/child_process_time.h"
 #include "bench/ratio_reporter.h"
 #include "paddock/packs/pack_install.h"
@@ -104,13 +105,6 @@ void resetPeakMemory() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// bsdtar leaves its files to the kernel's write-back, which starts up to half a minute later,
-// inside whatever runs then: each repetition starts with the disk written back, so that it meets
-// no write-back left over from the one before.
-void startClean() {
-  ::sync();
-}
-
 // As the window does with a drop: its index of the car folder, which it holds from its start and
 // keeps in step with the folder, is read again only when the folder changed since.
 void BM_InstallPack(benchmark::State& state) {
@@ -121,7 +115,7 @@ void BM_InstallPack(benchmark::State& state) {
     state.PauseTiming();
     removeInstalled();
     index.reread();
-    startClean();
+    bench_support::startClean();
     resetPeakMemory();
     long before = statusKiB("VmRSS:");
     state.ResumeTiming();
@@ -141,37 +135,17 @@ void BM_InstallPack(benchmark::State& state) {
 }
 
 void BM_Floor_Bsdtar(benchmark::State& state) {
-  std::string pack = (work() / ("pack." + std::string(kFormats[state.range(0)]))).string();
   fs::path into = work() / "bsdtar";
-  double cpuSeconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(into);
-    fs::create_directories(into);
-    startClean();
-    state.ResumeTiming();
-    cpuSeconds +=
-        bench_support::childProcessorSeconds({"bsdtar", "-xf", pack, "-C", into.string()});
-  }
-  state.counters["cpu_ms"] = cpuSeconds * 1000 / static_cast<double>(state.iterations());
+  bench_support::timeBsdtarExtract(
+      state, (work() / ("pack." + std::string(kFormats[state.range(0)]))).string(), into,
+      [&] { fs::remove_all(into); });
 }
 
-// One install a repetition, ours and bsdtar's repetitions interleaved at random: a busy spell of
-// this shared machine, which can last seconds, falls on both alike. The zip's are many, as its
-// installs are short; the 7z's take seconds each.
-double largest(const std::vector<double>& values) {
-  return *std::max_element(values.begin(), values.end());
-}
-
-void repeated(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
-  b->ComputeStatistics("max", largest);
-}
-
-BENCHMARK(BM_InstallPack)->Apply(repeated)->Arg(0)->Repetitions(15);
-BENCHMARK(BM_InstallPack)->Apply(repeated)->Arg(1)->Repetitions(3);
-BENCHMARK(BM_Floor_Bsdtar)->Apply(repeated)->Arg(0)->Repetitions(15);
-BENCHMARK(BM_Floor_Bsdtar)->Apply(repeated)->Arg(1)->Repetitions(3);
+// The zip's repetitions are many, as its installs are short; the 7z's take seconds each.
+BENCHMARK(BM_InstallPack)->Apply(bench_support::oneRunARepetition)->Arg(0)->Repetitions(15);
+BENCHMARK(BM_InstallPack)->Apply(bench_support::oneRunARepetition)->Arg(1)->Repetitions(3);
+BENCHMARK(BM_Floor_Bsdtar)->Apply(bench_support::oneRunARepetition)->Arg(0)->Repetitions(15);
+BENCHMARK(BM_Floor_Bsdtar)->Apply(bench_support::oneRunARepetition)->Arg(1)->Repetitions(3);
 
 }  // namespace
 

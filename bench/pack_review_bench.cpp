@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bsdtar_floor.h"
 #include "bench/child_process_time.h"
 #include "bench/ratio_reporter.h"
 #include "paddock/packs/drop_review.h"
@@ -124,12 +125,6 @@ void resetPeakMemory() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// Every repetition starts with the disk written back, so that none meets the write-back that
-// bsdtar's files, or an earlier repetition's, leave behind.
-void startClean() {
-  ::sync();
-}
-
 // No car of the pack replaces one: the trash is never asked.
 class UnusedTrash : public platform::Trash {
  public:
@@ -149,7 +144,7 @@ void BM_ReviewAndInstallPack(benchmark::State& state) {
     state.PauseTiming();
     removeInstalled();
     index.reread();
-    startClean();
+    bench_support::startClean();
     resetPeakMemory();
     long before = statusKiB("VmRSS:");
     state.ResumeTiming();
@@ -177,44 +172,24 @@ void BM_ReviewAndInstallPack(benchmark::State& state) {
 }
 
 void BM_Floor_Bsdtar(benchmark::State& state) {
-  std::string pack = (work() / ("pack." + std::string(kFormats[state.range(0)]))).string();
   fs::path into = work() / "bsdtar";
-  double cpuSeconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(into);
-    fs::create_directories(into);
-    startClean();
-    state.ResumeTiming();
-    cpuSeconds +=
-        bench_support::childProcessorSeconds({"bsdtar", "-xf", pack, "-C", into.string()});
-  }
-  state.counters["cpu_ms"] = cpuSeconds * 1000 / static_cast<double>(state.iterations());
-}
-
-double largest(const std::vector<double>& values) {
-  return *std::max_element(values.begin(), values.end());
-}
-
-// One review and install a repetition, ours and bsdtar's interleaved at random: a busy spell of
-// this shared machine falls on both alike.
-void repeated(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
-  b->ComputeStatistics("max", largest);
+  bench_support::timeBsdtarExtract(
+      state, (work() / ("pack." + std::string(kFormats[state.range(0)]))).string(), into,
+      [&] { fs::remove_all(into); });
 }
 
 BENCHMARK(BM_ReviewAndInstallPack)
-    ->Apply(repeated)
+    ->Apply(bench_support::oneRunARepetition)
     ->MeasureProcessCPUTime()
     ->Arg(0)
     ->Repetitions(15);
 BENCHMARK(BM_ReviewAndInstallPack)
-    ->Apply(repeated)
+    ->Apply(bench_support::oneRunARepetition)
     ->MeasureProcessCPUTime()
     ->Arg(1)
     ->Repetitions(3);
-BENCHMARK(BM_Floor_Bsdtar)->Apply(repeated)->Arg(0)->Repetitions(15);
-BENCHMARK(BM_Floor_Bsdtar)->Apply(repeated)->Arg(1)->Repetitions(3);
+BENCHMARK(BM_Floor_Bsdtar)->Apply(bench_support::oneRunARepetition)->Arg(0)->Repetitions(15);
+BENCHMARK(BM_Floor_Bsdtar)->Apply(bench_support::oneRunARepetition)->Arg(1)->Repetitions(3);
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bsdtar_floor.h"
 #include "bench/child_process_time.h"
 #include "bench/ratio_reporter.h"
 #include "paddock/window/main_window.h"
@@ -186,7 +187,7 @@ void BM_DropPackOnWindow(benchmark::State& state) {
       break;
     }
     boxes.clear();
-    ::sync();
+    bench_support::startClean();
     state.ResumeTiming();
     dropOnInactiveList(*form, pack());
     while (boxes.boxes().empty()) {
@@ -205,30 +206,19 @@ void BM_DropPackOnWindow(benchmark::State& state) {
   removeInstalled();
 }
 
+// The files of the last repetition are moved aside, as the window's are.
 void BM_Floor_Bsdtar(benchmark::State& state) {
   fs::path into = work() / "bsdtar";
-  double cpuSeconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  bench_support::timeBsdtarExtract(state, pack(), into, [&] {
     if (fs::exists(into)) {
       fs::rename(into, freshAside() / "bsdtar");
     }
-    fs::create_directories(into);
-    ::sync();
-    state.ResumeTiming();
-    cpuSeconds +=
-        bench_support::childProcessorSeconds({"bsdtar", "-xf", pack(), "-C", into.string()});
-  }
-  state.counters["cpu_ms"] = cpuSeconds * 1000 / static_cast<double>(state.iterations());
-}
-
-double largest(const std::vector<double>& values) {
-  return *std::max_element(values.begin(), values.end());
+  });
 }
 
 void repeated(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
-  b->ComputeStatistics("max", largest);
+  bench_support::oneRunARepetition(b);
+  b->Repetitions(9);
 }
 
 BENCHMARK(BM_DropPackOnWindow)->Apply(repeated)->MeasureProcessCPUTime();

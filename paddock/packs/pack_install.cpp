@@ -20,11 +20,6 @@
 namespace paddock::packs {
 namespace {
 
-// Complete cars wait, written but not yet durable, until this many of them or this many bytes
-// are made durable in one pass: a sync per file costs more processor time than the writing
-// itself. The bounds keep the open files few and what a crash can lose small.
-constexpr std::size_t kCarsSyncedTogether = 100;
-constexpr std::uint64_t kBytesSyncedTogether = 64 * 1024 * 1024;
 constexpr std::string_view kPictureExtension = ".jpg";
 
 // A failure of the car folder's disk: it ends the writing of the whole drop.

@@ -32,6 +32,12 @@ inline constexpr std::uint64_t kBombAllowance = 1 * kMiB;
 // read and some memory for its name, and no real pack comes near.
 inline constexpr std::size_t kMostEntries = 100'000;
 
+// Complete cars wait, written but not yet durable, until this many of them or this many bytes
+// are made durable in one pass: a sync per file costs more processor time than the writing
+// itself. The bounds keep the open files few and what a crash can lose small.
+inline constexpr std::size_t kCarsSyncedTogether = 100;
+inline constexpr std::uint64_t kBytesSyncedTogether = 64 * kMiB;
+
 // Archives are opened inside archives this deep: a dropped archive, and archives in it. Deeper
 // nesting serves no pack and only makes the walk dearer (or endless, for a quine).
 inline constexpr int kDeepestArchive = 2;

@@ -5,16 +5,13 @@
 #include <optional>
 
 #include "paddock/packs/failure_causes.h"
+#include "paddock/packs/pack_limits.h"
 #include "platform/errors/program_error.h"
 #include "platform/text/case_folding.h"
 
 namespace paddock::packs {
 namespace {
 
-// As the streaming install: a sync per file costs more processor time than the writing, so
-// cars are made durable a hundred (or 64 MiB) at a time, then named.
-constexpr std::size_t kCarsSyncedTogether = 100;
-constexpr std::uint64_t kBytesSyncedTogether = 64 * 1024 * 1024;
 constexpr std::string_view kPictureExtension = ".jpg";
 
 // One car to name, with its picture, and for a replacement the folder's car it replaces.
